@@ -1,0 +1,138 @@
+#pragma once
+// The one place a record or component class declares its fields and its methods
+// callable by name. Defaults are the class's own member initialisers, read off a
+// default-constructed instance.
+
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "platform/core/TypeInfo.h"
+
+namespace engine {
+
+class Component;
+class Routine;
+void StartRoutineFromMethod(Component& component, Routine routine);
+
+namespace detail {
+template <class... A>
+struct FirstArg {
+  using Type = void;
+};
+template <class A>
+struct FirstArg<A> {
+  using Type = std::remove_cvref_t<A>;
+};
+}  // namespace detail
+
+template <class T>
+class ClassBuilder {
+ public:
+  class FieldOptions {
+   public:
+    FieldOptions(TypeInfo& info, std::size_t index) : info_(info), index_(index) {}
+    // An empty value is a level-design error that validation reports.
+    FieldOptions& Required() {
+      info_.fields[index_].required = true;
+      return *this;
+    }
+    FieldOptions& Doc(std::string text) {
+      info_.fields[index_].doc = std::move(text);
+      return *this;
+    }
+
+   private:
+    TypeInfo& info_;
+    std::size_t index_;
+  };
+
+  ClassBuilder(TypeInfo& info, const T& prototype) : info_(info), prototype_(prototype) {}
+
+  template <class C, class V>
+    requires std::is_base_of_v<C, T>
+  FieldOptions Field(std::string name, V C::*member) {
+    const C& base = prototype_;
+    const auto offset = reinterpret_cast<const char*>(&(base.*member)) - reinterpret_cast<const char*>(&prototype_);
+    info_.fields.push_back({std::move(name), TypeOf<V>(), offset, false, {}});
+    return {info_, info_.fields.size() - 1};
+  }
+
+  // A method with no argument or one int, float, bool or text argument. A method that
+  // returns a routine starts it on the component when called by name.
+  template <class C, class R, class... A>
+    requires std::is_base_of_v<C, T> && std::is_base_of_v<Component, T> && (sizeof...(A) <= 1)
+  void Method(std::string name, R (C::*method)(A...)) {
+    MethodInfo info{std::move(name), ArgKindOf<A...>(), {}};
+    info.invoke = [method](Component& component, const MethodArg& arg) {
+      T& self = static_cast<T&>(component);
+      if constexpr (std::is_same_v<R, Routine>) {
+        StartRoutineFromMethod(component, Call(self, method, arg));
+      } else {
+        Call(self, method, arg);
+      }
+    };
+    info_.methods.push_back(std::move(info));
+  }
+
+ private:
+  template <class... A>
+  static constexpr ArgKind ArgKindOf() {
+    if constexpr (sizeof...(A) == 0) {
+      return ArgKind::None;
+    } else {
+      using P = typename detail::FirstArg<A...>::Type;
+      if constexpr (std::is_same_v<P, int>) return ArgKind::Int;
+      else if constexpr (std::is_same_v<P, float>) return ArgKind::Float;
+      else if constexpr (std::is_same_v<P, bool>) return ArgKind::Bool;
+      else if constexpr (std::is_same_v<P, std::string>) return ArgKind::String;
+      else static_assert(std::is_same_v<P, int>, "a method callable by name takes int, float, bool or text");
+    }
+  }
+
+  // The argument has already been converted to the method's kind by the caller.
+  template <class C, class R, class... A>
+  static R Call(T& self, R (C::*method)(A...), const MethodArg& arg) {
+    if constexpr (sizeof...(A) == 0) {
+      return (self.*method)();
+    } else {
+      using P = typename detail::FirstArg<A...>::Type;
+      return (self.*method)(std::get<P>(arg));
+    }
+  }
+
+  TypeInfo& info_;
+  const T& prototype_;
+};
+
+namespace detail {
+
+template <class T>
+void BuildClass(TypeInfo& info) {
+  info.name = T::kTypeName;
+  auto prototype = std::make_shared<T>();
+  if constexpr (std::is_base_of_v<Component, T>) {
+    info.kind = ValueKind::Component;
+    info.create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+    info.prototype = prototype.get();
+    info.self = [](Component* c) -> void* { return static_cast<T*>(c); };
+    info.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) info.callbacks |= kCallbackUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+      info.callbacks |= kCallbackFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+      info.callbacks |= kCallbackLateUpdate;
+  } else {
+    info.kind = ValueKind::Record;
+  }
+  ClassBuilder<T> builder(info, *prototype);
+  T::Describe(builder);
+  info.defaults = std::move(prototype);
+  TypeRegistry::Add(&info);
+}
+
+}  // namespace detail
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// The base of every behaviour the engine creates from scenes. The engine calls the
+// virtual callbacks at fixed moments of the frame (see docs/engine.md); a class pays
+// for the per-frame ones only when it overrides them.
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Ref.h"
+#include "platform/core/TypeInfo.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Routine;
+class RoutineHandle;
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  // Callbacks. Overrides must be public: the engine checks at registration which
+  // per-frame ones a class overrides.
+  virtual void Awake() {}        // created: the object is live and the scene's references resolve
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}        // once, before the first update
+  virtual void Update() {}
+  virtual void FixedUpdate() {}  // each physics step
+  virtual void LateUpdate() {}   // after every update, routine, tween and animator of the frame
+  virtual void OnDestroy() {}
+
+  GameObject& Owner() const { return *owner_; }
+  Transform& GetTransform() const;
+  World& GetWorld() const;
+  const TypeInfo& Type() const { return *type_; }
+  Handle GetHandle() const { return handle_; }
+  std::uint64_t Sequence() const { return sequence_; }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // The same as a named message to the owner object.
+  void SendMessage(std::string_view method, const MethodArg& arg = {}) const;
+
+  // Timed routines; see Routine.h.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& routine);
+  void StopAllRoutines();
+
+  // Delayed and repeating calls of this component's methods, by name (scaled time).
+  void Invoke(std::string_view method, float delay);
+  void InvokeRepeating(std::string_view method, float delay, float period);
+  void CancelInvoke(std::string_view method);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view method) const;
+
+ private:
+  friend class World;
+  friend class GameObject;
+
+  GameObject* owner_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  Handle handle_;
+  std::uint64_t sequence_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_enabled_ = false;  // OnEnable delivered and OnDisable not yet
+  bool start_queued_ = false;
+  bool destroy_queued_ = false;
+};
+
+}  // namespace engine

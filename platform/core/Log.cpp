@@ -1,0 +1,32 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+
+#include "platform/core/EventStream.h"
+
+namespace engine {
+namespace {
+bool echo_enabled = true;
+}
+
+const char* LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "info";
+}
+
+void Log::SetEcho(bool echo) { echo_enabled = echo; }
+
+void Log::Write(LogLevel level, std::string_view text) {
+  if (echo_enabled) {
+    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+  }
+  if (EventStream::HasListeners()) {
+    EventStream::Emit("log", {{"level", LogLevelName(level)}, {"text", text}});
+  }
+}
+
+}  // namespace engine

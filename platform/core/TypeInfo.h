@@ -1,0 +1,108 @@
+#pragma once
+// What the engine knows of a type: the value kinds that fields can hold, and for
+// records and components their declared fields and callable methods. Scene loading,
+// copying, inspection and validation all walk this one description.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Component;
+struct TypeInfo;
+
+enum class ValueKind {
+  Bool,
+  Int,
+  Float,
+  String,
+  Vector2,
+  Vector3,
+  Quaternion,  // written and read as Euler angles in degrees
+  Color,
+  Enum,
+  ObjectRef,     // Ref<GameObject>
+  ComponentRef,  // Ref<T>, T a component class
+  Record,        // a plain struct with declared fields
+  List,          // std::vector of any of these
+  Component,     // a component class (only as the type of a component, never of a field)
+};
+
+struct FieldInfo {
+  std::string name;
+  const TypeInfo* type = nullptr;
+  std::ptrdiff_t offset = 0;  // from the start of the owning record or component class
+  bool required = false;      // an empty reference here is a level-design error
+  std::string doc;            // one line: meaning, unit
+
+  void* In(void* owner) const { return static_cast<char*>(owner) + offset; }
+  const void* In(const void* owner) const { return static_cast<const char*>(owner) + offset; }
+};
+
+// A method argument as it comes from a script, a button binding or a delayed call.
+using MethodArg = std::variant<std::monostate, int, float, bool, std::string>;
+
+enum class ArgKind { None, Int, Float, Bool, String };
+
+struct MethodInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::function<void(Component&, const MethodArg&)> invoke;
+};
+
+// Which engine callbacks a component class overrides; only those are walked.
+enum CallbackBit : std::uint32_t {
+  kCallbackUpdate = 1u << 0,
+  kCallbackFixedUpdate = 1u << 1,
+  kCallbackLateUpdate = 1u << 2,
+};
+
+struct TypeInfo {
+  std::string name;
+  ValueKind kind = ValueKind::Int;
+
+  // Records and components.
+  std::vector<FieldInfo> fields;
+  std::vector<MethodInfo> methods;
+  std::shared_ptr<const void> defaults;  // a default-constructed instance
+
+  // Components.
+  std::function<std::unique_ptr<Component>()> create;
+  const Component* prototype = nullptr;  // the defaults, seen as a component
+  void* (*self)(Component*) = nullptr;  // the component as its own class, for field offsets
+  bool (*isInstance)(const Component*) = nullptr;
+  std::uint32_t callbacks = 0;
+  bool hidden = false;  // engine-made, never written in scene files (the transform is)
+
+  // Lists.
+  const TypeInfo* element = nullptr;
+  std::size_t (*listSize)(const void*) = nullptr;
+  void* (*listAt)(void*, std::size_t) = nullptr;
+  void (*listResize)(void*, std::size_t) = nullptr;
+
+  // Component references: the class referred to.
+  const TypeInfo* target = nullptr;
+
+  // Enumerations.
+  std::vector<std::pair<std::string, int>> enumerators;
+  int (*enumGet)(const void*) = nullptr;
+  void (*enumSet)(void*, int) = nullptr;
+
+  const FieldInfo* FindField(std::string_view field_name) const;
+  const MethodInfo* FindMethod(std::string_view method_name) const;
+  const void* Defaults() const { return defaults.get(); }
+};
+
+const char* ArgKindName(ArgKind kind);
+
+// The argument as the method's kind wants it: ints widen to floats, integral floats
+// narrow to ints; anything else does not fit.
+std::optional<MethodArg> ConvertArg(const MethodArg& arg, ArgKind kind);
+
+}  // namespace engine
