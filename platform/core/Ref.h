@@ -25,9 +25,6 @@ class RefBase {
 
 template <class T>
 class Ref : public RefBase {
-  static_assert(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>,
-                "Ref points at a GameObject or a component");
-
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
@@ -35,7 +32,10 @@ class Ref : public RefBase {
     if (target != nullptr) handle_ = target->GetHandle();
   }
 
+  // A component may hold a Ref to its own class, so T is only complete here.
   T* Get() const {
+    static_assert(std::is_same_v<T, GameObject> || std::is_base_of_v<Component, T>,
+                  "Ref points at a GameObject or a component");
     void* thing = HandleTable::Resolve(handle_);
     if constexpr (std::is_same_v<T, GameObject>) {
       return static_cast<GameObject*>(thing);
