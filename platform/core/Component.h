@@ -13,6 +13,8 @@
 namespace engine {
 
 class GameObject;
+class Collider;
+struct PointerEvent;
 class Transform;
 class World;
 class Routine;
@@ -35,6 +37,17 @@ class Component {
   virtual void FixedUpdate() {}  // each physics step
   virtual void LateUpdate() {}   // after every update, routine, tween and animator of the frame
   virtual void OnDestroy() {}
+
+  // A trigger contact of this object began or ended, after a physics step.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  // The pointer pressed this object's collider or UI element, moved while held, let go.
+  virtual void OnPointerDown(const PointerEvent& /*event*/) {}
+  virtual void OnPointerDrag(const PointerEvent& /*event*/) {}
+  virtual void OnPointerUp(const PointerEvent& /*event*/) {}
+  // The animator on this object: its root motion, then its IK pass for each layer with IK on.
+  virtual void OnAnimatorMove() {}
+  virtual void OnAnimatorIK(int /*layer*/) {}
 
   GameObject& Owner() const { return *owner_; }
   Transform& GetTransform() const;
