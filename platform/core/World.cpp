@@ -428,7 +428,7 @@ void World::IndexRemove(Index& index, const std::string& key, GameObject* object
 }
 
 GameObject* World::FirstActive(const Index& index, std::string_view key) {
-  const auto it = index.find(std::string(key));
+  const auto it = index.find(key);
   if (it == index.end()) return nullptr;
   for (GameObject* object : it->second) {
     if (object->active_in_hierarchy_) return object;
@@ -452,7 +452,7 @@ GameObject* World::FindWithTag(std::string_view tag) const { return FirstActive(
 
 std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
-  const auto it = by_tag_.find(std::string(tag));
+  const auto it = by_tag_.find(tag);
   if (it == by_tag_.end()) return found;
   for (GameObject* object : it->second) {
     if (object->active_in_hierarchy_) found.push_back(object);

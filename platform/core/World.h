@@ -110,7 +110,12 @@ class World {
   Component* AttachComponent(GameObject& object, std::unique_ptr<Component> component, const TypeInfo& type);
 
  private:
-  using Index = std::unordered_map<std::string, std::vector<GameObject*>>;
+  // Looked up by string_view without making a string on every search.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  using Index = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
 
   void RunStarts();
   void Walk(CallbackList& list, void (Component::*callback)());

@@ -106,17 +106,28 @@ struct NextFrame {
 // Something a routine can wait for that says when it is done (an asynchronous load).
 class Waitable {
  public:
+  Waitable() = default;
+  // Awaited through a pointer and never copied: GCC 12 copies an awaited lvalue that a
+  // call returned (co_await *load), and nobody would ever wake the copy.
+  Waitable(const Waitable&) = delete;
+  Waitable& operator=(const Waitable&) = delete;
   virtual ~Waitable() = default;
   virtual bool IsDone() const = 0;
-  bool await_ready() const { return IsDone(); }
-  void await_suspend(Routine::CoroutineHandle waiting);
-  void await_resume() const {}
+
+  struct Awaiter {
+    Waitable* waitable;
+    bool await_ready() const { return waitable->IsDone(); }
+    void await_suspend(Routine::CoroutineHandle waiting) const { waitable->AddWaiter(waiting); }
+    void await_resume() const {}
+  };
+  Awaiter operator co_await() { return {this}; }
 
  protected:
   // Wakes every routine waiting; they resume in the next routine phase.
   void WakeWaiters();
 
  private:
+  void AddWaiter(Routine::CoroutineHandle waiting);
   struct Waiter {
     Scheduler* scheduler;
     std::uint32_t slot;

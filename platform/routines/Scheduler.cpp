@@ -289,7 +289,7 @@ void NextFrame::await_suspend(Routine::CoroutineHandle waiting) const {
   waiting.promise().scheduler->WaitNextFrame(waiting.promise().slot);
 }
 
-void Waitable::await_suspend(Routine::CoroutineHandle waiting) {
+void Waitable::AddWaiter(Routine::CoroutineHandle waiting) {
   Scheduler* scheduler = waiting.promise().scheduler;
   const std::uint32_t slot = waiting.promise().slot;
   waiters_.push_back({scheduler, slot, scheduler->GenerationOf(slot)});

@@ -1,13 +1,130 @@
 #include "platform/scene/SceneAsset.h"
 
-namespace engine {
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/Values.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneFields.h"
+#include "platform/scene/SceneReader.h"
 
-std::optional<SceneAsset> ReadSceneAsset(const std::filesystem::path& file, const std::filesystem::path&,
+namespace engine {
+namespace {
+
+struct Made {
+  const SceneNode* node;
+  GameObject* object;
+  std::vector<std::pair<const SceneComponent*, Component*>> components;
+};
+
+class Builder {
+ public:
+  Builder(const SceneAsset& asset, World& world, Diagnostics& diagnostics)
+      : asset_(asset), world_(world), diagnostics_(diagnostics) {}
+
+  std::vector<GameObject*> Build() {
+    for (const SceneNode& root : asset_.roots) roots_.push_back(Create(root, nullptr));
+    // Every object exists now, so references in any direction resolve.
+    for (const Made& made : made_) {
+      for (const auto& [entry, component] : made.components) Fill(made, *entry, *component);
+    }
+    return roots_;
+  }
+
+ private:
+  GameObject* Create(const SceneNode& node, GameObject* parent) {
+    GameObject* object = world_.CreateObject(node.name, parent);
+    object->SetTag(node.tag);
+    object->SetLayer(node.layer);
+    Transform& transform = object->GetTransform();
+    if (!node.position.is_null()) {
+      Vector3 position;
+      if (Read(*TypeOf<Vector3>(), &position, node.position, object, "position", node.origin)) {
+        transform.SetLocalPosition(position);
+      }
+    }
+    if (!node.rotation.is_null()) {
+      Quaternion rotation;
+      if (Read(*TypeOf<Quaternion>(), &rotation, node.rotation, object, "rotation", node.origin)) {
+        transform.SetLocalRotation(rotation);
+      }
+    }
+    if (!node.scale.is_null()) {
+      Vector3 scale;
+      if (Read(*TypeOf<Vector3>(), &scale, node.scale, object, "scale", node.origin)) transform.SetLocalScale(scale);
+    }
+    if (!node.active) object->SetActive(false);
+    Made made{&node, object, {}};
+    for (const SceneComponent& entry : node.components) {
+      const TypeInfo* type = TypeRegistry::Find(entry.type);
+      if (type == nullptr || type->kind != ValueKind::Component) {
+        diagnostics_.Add(node.origin, object->Path(), entry.type, "unknown component type \"" + entry.type + "\"");
+        continue;
+      }
+      Component* component = type == TypeOf<Transform>() ? &transform : object->AddComponent(*type);
+      component->SetEnabled(entry.enabled);
+      made.components.emplace_back(&entry, component);
+    }
+    made_.push_back(std::move(made));
+    for (const SceneNode& child : node.children) Create(child, object);
+    return object;
+  }
+
+  void Fill(const Made& made, const SceneComponent& entry, Component& component) {
+    const TypeInfo& type = component.Type();
+    void* self = type.self(&component);
+    // The type's name leads every field path reported: "LevelManager.Levels.0.Objective".
+    Read(type, self, entry.fields, made.object, type.name, made.node->origin);
+    for (const FieldOverride& override_value : entry.overrides) {
+      const TypeInfo* leaf = nullptr;
+      std::string error;
+      void* value = FieldValueAt(type, self, override_value.field, leaf, error);
+      if (value == nullptr) {
+        diagnostics_.Add(override_value.origin, made.object->Path(), type.name + "." + override_value.field, error);
+        continue;
+      }
+      Read(*leaf, value, override_value.value, made.object, type.name + "." + override_value.field,
+           override_value.origin);
+    }
+  }
+
+  bool Read(const TypeInfo& type, void* value, const nlohmann::json& json, GameObject* object,
+            const std::string& field_path, const std::string& origin) {
+    const ReadContext context{[this](std::string_view path) { return Resolve(path); },
+                              [&](const std::string& field, const std::string& message) {
+                                diagnostics_.Add(origin, object->Path(), field, message);
+                              }};
+    return ValueFromJson(type, value, json, context, field_path);
+  }
+
+  // Only among the objects this build made: a scene's references never reach into
+  // persistent objects of an earlier one.
+  GameObject* Resolve(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (GameObject* root : roots_) {
+      if (root->Name() != head) continue;
+      return slash == std::string_view::npos ? root : root->FindDescendant(path.substr(slash + 1));
+    }
+    return nullptr;
+  }
+
+  const SceneAsset& asset_;
+  World& world_;
+  Diagnostics& diagnostics_;
+  std::vector<GameObject*> roots_;
+  std::vector<Made> made_;
+};
+
+}  // namespace
+
+std::optional<SceneAsset> ReadSceneAsset(const std::filesystem::path& file, const std::filesystem::path& asset_root,
                                          Diagnostics& diagnostics) {
-  diagnostics.Add(file.string(), "", "", "scene files are not read yet");
-  return std::nullopt;
+  return SceneReader(asset_root, diagnostics).Read(file);
 }
 
-std::vector<GameObject*> BuildSceneAsset(const SceneAsset&, World&, Diagnostics&) { return {}; }
+std::vector<GameObject*> BuildSceneAsset(const SceneAsset& asset, World& world, Diagnostics& diagnostics) {
+  return Builder(asset, world, diagnostics).Build();
+}
 
 }  // namespace engine

@@ -17,10 +17,18 @@ namespace engine {
 class World;
 class GameObject;
 
+// A value a prefab instance sets on a component of the prefab, applied after `fields`.
+struct FieldOverride {
+  std::string field;  // dotted: "openAngle", "Levels.0.Objective"
+  nlohmann::json value;
+  std::string origin;  // the file that sets it
+};
+
 struct SceneComponent {
   std::string type;
   nlohmann::json fields = nlohmann::json::object();
   bool enabled = true;
+  std::vector<FieldOverride> overrides;  // in the order the files set them, outermost last
 };
 
 struct SceneNode {

@@ -152,7 +152,7 @@ void SceneManager::EndOfFrame() {
   if (!LoadNow(load, diagnostics)) {
     for (const Diagnostic& problem : diagnostics.Items()) Log::Error("Scene not loaded: " + problem.ToString());
   }
-  // A load replaces the scene even when it failed, so the waiters are told either way.
+  // A failed load leaves the scene as it was; the waiters are told either way, so none hangs.
   if (finished) finished->Finish();
 }
 

@@ -1,0 +1,428 @@
+#include "platform/scene/SceneReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/Transform.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/scene/PrefabInstance.h"
+#include "platform/scene/SceneFields.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+namespace fs = std::filesystem;
+
+std::string JoinPath(const std::string& parent, const std::string& name) {
+  if (parent.empty()) return name;
+  return name.empty() ? parent : parent + "/" + name;
+}
+
+std::string JoinField(const std::string& prefix, const std::string& part) {
+  if (prefix.empty()) return part;
+  return part.empty() ? prefix : prefix + "." + part;
+}
+
+const char* Describe(const Json& json) {
+  switch (json.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::string: return "text";
+    case Json::value_t::array: return "a list";
+    case Json::value_t::object: return "an object";
+    default: return "a number";
+  }
+}
+
+bool IsName(const Json& json) {
+  if (!json.is_string()) return false;
+  const std::string& name = json.get_ref<const std::string&>();
+  return !name.empty() && name.find('/') == std::string::npos;
+}
+
+bool IsTriple(const Json& json) {
+  return json.is_array() && json.size() == 3 &&
+         std::all_of(json.begin(), json.end(), [](const Json& v) { return v.is_number(); });
+}
+
+// The path relative to the asset folder when the file lies inside it, so messages read
+// the same on every machine.
+std::string ShownName(const fs::path& file, const fs::path& root) {
+  std::error_code error;
+  const fs::path absolute_file = fs::absolute(file, error).lexically_normal();
+  const fs::path absolute_root = fs::absolute(root, error).lexically_normal();
+  const fs::path relative = absolute_file.lexically_relative(absolute_root);
+  if (!error && !relative.empty() && *relative.begin() != "..") return relative.generic_string();
+  return file.generic_string();
+}
+
+// nlohmann reports how many characters it read, the offending one last; designers want
+// its line and column. Whitespace read after it is stepped back over.
+std::string ParseProblem(const std::string& text, const Json::parse_error& problem) {
+  std::size_t at = std::min<std::size_t>(problem.byte == 0 ? 0 : problem.byte - 1, text.empty() ? 0 : text.size() - 1);
+  while (at > 0 && std::isspace(static_cast<unsigned char>(text[at]))) --at;
+  std::size_t line = 1;
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < at; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      line_start = i + 1;
+    }
+  }
+  const std::size_t column = at - line_start + 1;
+  std::string detail = problem.what();
+  if (const std::size_t column_word = detail.find("column"); column_word != std::string::npos) {
+    if (const std::size_t colon = detail.find(": ", column_word); colon != std::string::npos) {
+      detail = detail.substr(colon + 2);
+    }
+  }
+  return "is not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + detail;
+}
+
+}  // namespace
+
+SceneReader::SceneReader(fs::path asset_root, Diagnostics& diagnostics)
+    : asset_root_(std::move(asset_root)), diagnostics_(diagnostics) {
+  // Types register on first use; a file may name the transform before any object exists.
+  TypeOf<Transform>();
+}
+
+std::optional<SceneAsset> SceneReader::Read(const fs::path& file) {
+  const std::string shown = ShownName(file, asset_root_);
+  // A prefab read on its own that instances itself, directly or not, is a cycle too.
+  const bool in_prefabs = shown.starts_with("prefabs/");
+  if (in_prefabs) expanding_.push_back(file.stem().string());
+  std::optional<SceneAsset> asset = ReadFile(file, shown, false);
+  if (in_prefabs) expanding_.pop_back();
+  return asset;
+}
+
+std::optional<SceneAsset> SceneReader::ReadFile(const fs::path& file, const std::string& shown, bool want_prefab) {
+  std::optional<Json> json = Load(file, shown);
+  if (!json) return std::nullopt;
+  Source source{shown, false};
+  if (!json->is_object() || json->contains("objects") == json->contains("root")) {
+    Report(source, "", "", "must be an object with \"objects\" (a scene) or \"root\" (a prefab)");
+    return std::nullopt;
+  }
+  source.prefab = json->contains("root");
+  if (want_prefab && !source.prefab) {
+    Report(source, "", "", "is a scene, not a prefab");
+    return std::nullopt;
+  }
+  const std::size_t before = diagnostics_.Count();
+  if (source.prefab) {
+    CheckKeys(*json, {"name", "root"}, "", "", source);
+  } else {
+    CheckKeys(*json, {"name", "objects"}, "", "", source);
+  }
+  SceneAsset asset;
+  asset.file = shown;
+  if (json->contains("name") && (*json)["name"].is_string()) {
+    asset.name = (*json)["name"].get<std::string>();
+  } else {
+    Report(source, "", "name", "needs a text name");
+  }
+  if (source.prefab) {
+    if (std::optional<SceneNode> root = ReadNode((*json)["root"], "", "root", source)) {
+      asset.roots.push_back(std::move(*root));
+    }
+  } else {
+    ReadChildren((*json)["objects"], "", source, asset.roots);
+  }
+  if (diagnostics_.Count() != before) return std::nullopt;
+  return asset;
+}
+
+std::optional<Json> SceneReader::Load(const fs::path& file, const std::string& shown) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Report({shown, false}, "", "", "cannot be read");
+    return std::nullopt;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  try {
+    return Json::parse(text);
+  } catch (const Json::parse_error& problem) {
+    Report({shown, false}, "", "", ParseProblem(text, problem));
+    return std::nullopt;
+  }
+}
+
+void SceneReader::ReadChildren(const Json& list, const std::string& parent_path, const Source& source,
+                               std::vector<SceneNode>& siblings) {
+  if (!list.is_array()) {
+    Report(source, parent_path, parent_path.empty() ? "objects" : "children", "must be a list of objects");
+    return;
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string unnamed = JoinPath(parent_path, "#" + std::to_string(i));
+    std::optional<SceneNode> node = ReadNode(list[i], parent_path, unnamed, source);
+    if (!node) continue;
+    const bool repeated =
+        std::any_of(siblings.begin(), siblings.end(), [&](const SceneNode& s) { return s.name == node->name; });
+    if (repeated) {
+      Report(source, JoinPath(parent_path, node->name), "",
+             "has the same name as an earlier sibling; paths to either would be ambiguous");
+      continue;
+    }
+    siblings.push_back(std::move(*node));
+  }
+}
+
+std::optional<SceneNode> SceneReader::ReadNode(const Json& json, const std::string& parent_path,
+                                               const std::string& unnamed_path, const Source& source) {
+  if (!json.is_object()) {
+    Report(source, unnamed_path, "", std::string("is ") + Describe(json) + ", not an object");
+    return std::nullopt;
+  }
+  if (json.contains("prefab")) return ReadInstance(json, parent_path, unnamed_path, source);
+  SceneNode node;
+  node.origin = source.shown;
+  std::string path = unnamed_path;
+  const bool named = json.contains("name") && IsName(json["name"]);
+  if (named) {
+    node.name = json["name"].get<std::string>();
+    path = JoinPath(parent_path, node.name);
+  } else {
+    Report(source, unnamed_path, "name", "needs a name: text, not empty, without \"/\"");
+  }
+  CheckKeys(json, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"}, path,
+            "", source);
+  ReadProperties(json, node, path, source);
+  if (json.contains("components")) {
+    const Json& components = json["components"];
+    if (!components.is_array()) {
+      Report(source, path, "components", "must be a list");
+    } else {
+      for (std::size_t i = 0; i < components.size(); ++i) {
+        if (std::optional<SceneComponent> component = ReadComponent(components[i], path, i, source)) {
+          node.components.push_back(std::move(*component));
+        }
+      }
+    }
+  }
+  if (json.contains("children")) ReadChildren(json["children"], path, source, node.children);
+  if (!named) return std::nullopt;
+  return node;
+}
+
+std::optional<SceneNode> SceneReader::ReadInstance(const Json& json, const std::string& parent_path,
+                                                   const std::string& unnamed_path, const Source& source) {
+  const bool named = !json.contains("name") || IsName(json["name"]);
+  if (!named) Report(source, unnamed_path, "name", "must be text, not empty, without \"/\"");
+  if (!IsName(json["prefab"])) {
+    Report(source, unnamed_path, "prefab", "must name a prefab of prefabs/");
+    return std::nullopt;
+  }
+  const std::string prefab_name = json["prefab"].get<std::string>();
+  const std::string name = named && json.contains("name") ? json["name"].get<std::string>() : "";
+  // Until the prefab is read its root's name is unknown; the prefab's own name stands in.
+  const std::string early_path = JoinPath(parent_path, name.empty() ? prefab_name : name);
+  CheckKeys(json,
+            {"prefab", "name", "tag", "layer", "active", "position", "rotation", "scale", "overrides", "children"},
+            early_path, "", source);
+  const SceneNode* prefab = Prefab(prefab_name, early_path, source);
+  if (prefab == nullptr) return std::nullopt;
+  SceneNode node = *prefab;
+  if (!name.empty()) node.name = name;
+  const std::string path = JoinPath(parent_path, node.name);
+  RebaseReferences(node, prefab->name, path);
+  ReadProperties(json, node, path, source);
+  if (json.contains("overrides")) {
+    const Json& overrides = json["overrides"];
+    if (!overrides.is_object()) {
+      Report(source, path, "overrides", "must be an object of \"[Path/]Component.field\": value");
+    } else {
+      for (const auto& [key, value] : overrides.items()) ReadOverride(node, key, value, path, source);
+    }
+  }
+  if (json.contains("children")) ReadChildren(json["children"], path, source, node.children);
+  return node;
+}
+
+void SceneReader::ReadProperties(const Json& json, SceneNode& node, const std::string& path, const Source& source) {
+  if (json.contains("tag")) {
+    if (json["tag"].is_string() && !json["tag"].get_ref<const std::string&>().empty()) {
+      node.tag = json["tag"].get<std::string>();
+    } else {
+      Report(source, path, "tag", "must be text, not empty");
+    }
+  }
+  if (json.contains("layer")) {
+    const Json& layer = json["layer"];
+    if (layer.is_number_integer() && layer.get<long long>() >= 0 && layer.get<long long>() <= 31) {
+      node.layer = layer.get<int>();
+    } else {
+      Report(source, path, "layer", "must be a whole number from 0 to 31");
+    }
+  }
+  if (json.contains("active")) {
+    if (json["active"].is_boolean()) {
+      node.active = json["active"].get<bool>();
+    } else {
+      Report(source, path, "active", "must be true or false");
+    }
+  }
+  const std::pair<const char*, nlohmann::json SceneNode::*> placements[] = {
+      {"position", &SceneNode::position}, {"rotation", &SceneNode::rotation}, {"scale", &SceneNode::scale}};
+  for (const auto& [key, member] : placements) {
+    if (!json.contains(key)) continue;
+    if (IsTriple(json[key])) {
+      node.*member = json[key];
+    } else {
+      Report(source, path, key, std::string("must be [x, y, z]") + (member == &SceneNode::rotation ? ", Euler angles in degrees" : ""));
+    }
+  }
+}
+
+std::optional<SceneComponent> SceneReader::ReadComponent(const Json& json, const std::string& path, std::size_t index,
+                                                         const Source& source) {
+  const std::string entry = "components." + std::to_string(index);
+  if (!json.is_object()) {
+    Report(source, path, entry, std::string("is ") + Describe(json) + ", not an object");
+    return std::nullopt;
+  }
+  CheckKeys(json, {"type", "enabled", "fields"}, path, entry, source);
+  if (!json.contains("type") || !json["type"].is_string()) {
+    Report(source, path, entry, "needs a text \"type\"");
+    return std::nullopt;
+  }
+  SceneComponent component;
+  component.type = json["type"].get<std::string>();
+  const TypeInfo* type = TypeRegistry::Find(component.type);
+  if (type == nullptr) {
+    Report(source, path, component.type, "unknown component type \"" + component.type + "\"");
+    return std::nullopt;
+  }
+  if (type->kind != ValueKind::Component) {
+    Report(source, path, component.type, "\"" + component.type + "\" is a record, not a component");
+    return std::nullopt;
+  }
+  if (type->hidden) {
+    Report(source, path, component.type, "is made by the engine and is not written in scene files");
+    return std::nullopt;
+  }
+  if (json.contains("enabled")) {
+    if (!json["enabled"].is_boolean()) {
+      Report(source, path, component.type + ".enabled", "must be true or false");
+    } else if (component.type == "Transform" && !json["enabled"].get<bool>()) {
+      Report(source, path, component.type + ".enabled", "a transform cannot be disabled");
+    } else {
+      component.enabled = json["enabled"].get<bool>();
+    }
+  }
+  if (json.contains("fields")) {
+    if (!json["fields"].is_object()) {
+      Report(source, path, component.type, "\"fields\" must be an object of field values");
+    } else {
+      component.fields = json["fields"];
+      CheckFieldNames(*type, component.fields, "", [&](const std::string& field, const std::string& message) {
+        Report(source, path, JoinField(component.type, field), message);
+      });
+      if (source.prefab) CheckReferencesInside(*type, component.fields, path, component.type, source);
+    }
+  }
+  return component;
+}
+
+void SceneReader::ReadOverride(SceneNode& instance, const std::string& key, const Json& value, const std::string& path,
+                               const Source& source) {
+  const std::size_t slash = key.rfind('/');
+  const std::string object = slash == std::string::npos ? "" : key.substr(0, slash);
+  const std::string target = key.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::size_t dot = target.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == target.size()) {
+    Report(source, path, key, "an override is named \"[Path/]Component.field\"");
+    return;
+  }
+  SceneNode* node = FindNode(instance, object);
+  if (node == nullptr) {
+    Report(source, path, key, "names \"" + object + "\", which is not an object of the prefab");
+    return;
+  }
+  const std::string node_path = JoinPath(path, object);
+  const std::string type_name = target.substr(0, dot);
+  const std::string field = target.substr(dot + 1);
+  const TypeInfo* type = TypeRegistry::Find(type_name);
+  if (type == nullptr || type->kind != ValueKind::Component) {
+    Report(source, node_path, target, "\"" + type_name + "\" is not a component type");
+    return;
+  }
+  std::string error;
+  const TypeInfo* leaf = FieldTypeAt(*type, field, error);
+  if (leaf == nullptr) {
+    Report(source, node_path, target, error);
+    return;
+  }
+  auto component = std::find_if(node->components.begin(), node->components.end(),
+                                [&](const SceneComponent& c) { return c.type == type_name; });
+  if (component == node->components.end()) {
+    if (type_name != "Transform") {
+      Report(source, node_path, target, "the object has no " + type_name);
+      return;
+    }
+    SceneComponent transform;
+    transform.type = "Transform";
+    component = node->components.insert(node->components.begin(), std::move(transform));
+  }
+  CheckFieldNames(*leaf, value, target, [&](const std::string& nested, const std::string& message) {
+    Report(source, node_path, nested, message);
+  });
+  if (source.prefab) CheckReferencesInside(*leaf, value, node_path, target, source);
+  component->overrides.push_back({field, value, source.shown});
+}
+
+void SceneReader::CheckReferencesInside(const TypeInfo& type, Json value, const std::string& path,
+                                        const std::string& field_prefix, const Source& source) {
+  const std::string root = path.substr(0, path.find('/'));
+  ForEachReference(type, value, "", [&](Json& reference, const std::string& field) {
+    const std::string target = reference.get<std::string>();
+    if (target.substr(0, target.find('/')) == root) return;
+    Report(source, path, JoinField(field_prefix, field),
+           "refers to \"" + target + "\", outside the prefab; paths in a prefab start with its root \"" + root + "\"");
+  });
+}
+
+const SceneNode* SceneReader::Prefab(const std::string& name, const std::string& path, const Source& source) {
+  if (const auto open = std::find(expanding_.begin(), expanding_.end(), name); open != expanding_.end()) {
+    std::string chain;
+    for (auto it = open; it != expanding_.end(); ++it) chain += *it + " -> ";
+    Report(source, path, "prefab", "prefab cycle: " + chain + name);
+    return nullptr;
+  }
+  if (const auto known = prefabs_.find(name); known != prefabs_.end()) {
+    return known->second ? &*known->second : nullptr;
+  }
+  const std::string shown = "prefabs/" + name + ".json";
+  const fs::path file = asset_root_ / "prefabs" / (name + ".json");
+  if (!fs::is_regular_file(file)) {
+    Report(source, path, "prefab", "prefab \"" + name + "\" does not exist (no " + shown + ")");
+    return nullptr;
+  }
+  expanding_.push_back(name);
+  std::optional<SceneAsset> asset = ReadFile(file, shown, true);
+  expanding_.pop_back();
+  std::optional<SceneNode>& slot = prefabs_[name];
+  if (asset) slot = std::move(asset->roots.front());
+  return slot ? &*slot : nullptr;
+}
+
+void SceneReader::CheckKeys(const Json& json, std::initializer_list<const char*> allowed, const std::string& path,
+                            const std::string& field_prefix, const Source& source) {
+  for (const auto& [key, value] : json.items()) {
+    if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
+      Report(source, path, JoinField(field_prefix, key), "unknown key \"" + key + "\"");
+    }
+  }
+}
+
+void SceneReader::Report(const Source& source, const std::string& path, const std::string& field,
+                         const std::string& message) {
+  diagnostics_.Add(source.shown, path, field, message);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/AssetValidator.h"
+#include "platform/scene/SceneTestTypes.h"
+
+namespace engine::scene_test {
+namespace {
+
+TEST(AssetValidator, ReportsEveryFileOfTheBuildListAndEveryPrefabWithEmptyRequiredReferences) {
+  RegisterSceneTestTypes();
+  ScratchAssets assets;
+  assets.Write("build.json", R"({"scenes": [
+    {"name": "One", "file": "scenes/One.json"},
+    {"name": "Two", "file": "scenes/Two.json"},
+    {"name": "One", "file": "scenes/Gone.json"}]})");
+  assets.Write("scenes/One.json", R"({"name": "One", "objects": [{"name": "Level", "components": [
+    {"type": "SceneBoard", "fields": {"Levels": [{"SpawnPoint": "Level"}, {"SpawnPoint": null}, {"Objective": 2}]}}]}]})");
+  // The prefab leaves its required light to each instance; alone it is incomplete.
+  assets.Write("scenes/Two.json", R"({"name": "Two", "objects": [
+    {"name": "Lit", "components": [{"type": "SceneLamp"}]},
+    {"prefab": "Door", "overrides": {"SceneDoor.light": "Lit"}}]})");
+  assets.Write("prefabs/Door.json", R"({"name": "Door", "root": {"name": "Door", "components": [{"type": "SceneDoor"}]}})");
+
+  Diagnostics diagnostics;
+  EXPECT_FALSE(ValidateAssets(assets.Root(), diagnostics));
+  ExpectDiagnostics(diagnostics, {
+                                     {"scenes/One.json", "Level", "SceneBoard.Levels.1.SpawnPoint", "is required"},
+                                     {"scenes/One.json", "Level", "SceneBoard.Levels.2.SpawnPoint", "is required"},
+                                     {"build.json", "", "scenes.2", "\"One\" is also scene 0"},
+                                     {"scenes/Gone.json", "", "", "cannot be read"},
+                                     {"prefabs/Door.json", "Door", "SceneDoor.light", "is required"},
+                                 });
+}
+
+// Game code loads screens by these indices.
+TEST(AssetValidator, GameBuildListHoldsTheFiveScreensInOrder) {
+  World world;
+  world.Scenes().SetAssetRoot(MOMSDAY_ASSET_DIR);
+  Diagnostics diagnostics;
+  ASSERT_TRUE(world.Scenes().LoadBuildList(diagnostics)) << diagnostics.ToString();
+  std::vector<std::string> names;
+  for (const BuildEntry& entry : world.Scenes().BuildList()) names.push_back(entry.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Splash", "MainMenu", "MomSelection", "LevelSelection", "Gameplay"}));
+}
+
+}  // namespace
+}  // namespace engine::scene_test

@@ -1,0 +1,216 @@
+#pragma once
+// Components and records the scene tests write in their files, and a scratch asset
+// folder for tests that write their own.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/routines/Routine.h"
+#include "platform/scene/SceneAsset.h"
+#include "platform/scene/SceneManager.h"
+
+namespace engine::scene_test {
+
+inline std::vector<std::string>& Journal() {
+  static std::vector<std::string> journal;
+  return journal;
+}
+
+inline std::vector<std::string> TakeJournal() { return std::exchange(Journal(), {}); }
+
+enum class Mood { Calm, Busy };
+inline EnumDescription DescribeEnum(Mood) { return {"SceneMood", {{"Calm", 0}, {"Busy", 1}}}; }
+
+struct SceneLevel {
+  static constexpr const char* kTypeName = "SceneLevel";
+  Ref<GameObject> SpawnPoint;
+  int Objective = 0;
+  static void Describe(ClassBuilder<SceneLevel>& c) {
+    c.Field("SpawnPoint", &SceneLevel::SpawnPoint).Required();
+    c.Field("Objective", &SceneLevel::Objective);
+  }
+};
+
+class SceneLamp : public Component {
+ public:
+  static constexpr const char* kTypeName = "SceneLamp";
+  float intensity = 1;
+  static void Describe(ClassBuilder<SceneLamp>& c) { c.Field("intensity", &SceneLamp::intensity); }
+};
+
+class SceneBoard : public Component {
+ public:
+  static constexpr const char* kTypeName = "SceneBoard";
+  int count = 0;
+  float speed = 0;
+  std::string title;
+  bool open = false;
+  Vector3 offset;
+  Quaternion turn;
+  Color tint;
+  Mood mood = Mood::Calm;
+  Ref<GameObject> target;
+  Ref<SceneLamp> lamp;
+  std::vector<SceneLevel> Levels;
+  static void Describe(ClassBuilder<SceneBoard>& c) {
+    c.Field("count", &SceneBoard::count);
+    c.Field("speed", &SceneBoard::speed);
+    c.Field("title", &SceneBoard::title);
+    c.Field("open", &SceneBoard::open);
+    c.Field("offset", &SceneBoard::offset);
+    c.Field("turn", &SceneBoard::turn);
+    c.Field("tint", &SceneBoard::tint);
+    c.Field("mood", &SceneBoard::mood);
+    c.Field("target", &SceneBoard::target);
+    c.Field("lamp", &SceneBoard::lamp);
+    c.Field("Levels", &SceneBoard::Levels);
+  }
+};
+
+class SceneDoor : public Component {
+ public:
+  static constexpr const char* kTypeName = "SceneDoor";
+  float openAngle = 0;
+  Ref<SceneLamp> light;
+  Ref<GameObject> hinge;
+  static void Describe(ClassBuilder<SceneDoor>& c) {
+    c.Field("openAngle", &SceneDoor::openAngle);
+    c.Field("light", &SceneDoor::light).Required();
+    c.Field("hinge", &SceneDoor::hinge);
+  }
+};
+
+// Notes when it is created and destroyed, under its label.
+class SceneProbe : public Component {
+ public:
+  static constexpr const char* kTypeName = "SceneProbe";
+  std::string label;
+  static void Describe(ClassBuilder<SceneProbe>& c) { c.Field("label", &SceneProbe::label); }
+  void Awake() override { Journal().push_back(label + ":Awake"); }
+  void OnDestroy() override { Journal().push_back(label + ":OnDestroy"); }
+};
+
+// Asks for a scene from its update, by name when it has one, else by index, and notes
+// the after-update of that frame.
+class SceneSwitch : public Component {
+ public:
+  static constexpr const char* kTypeName = "SceneSwitch";
+  std::string scene;
+  int index = -1;
+  static void Describe(ClassBuilder<SceneSwitch>& c) {
+    c.Field("scene", &SceneSwitch::scene);
+    c.Field("index", &SceneSwitch::index);
+  }
+  void Update() override {
+    if (!scene.empty()) {
+      GetWorld().Scenes().LoadScene(scene);
+    } else if (index >= 0) {
+      GetWorld().Scenes().LoadScene(index);
+    } else {
+      return;
+    }
+    Journal().push_back("requested");
+    scene.clear();
+    index = -1;
+    asked_ = true;
+  }
+  void LateUpdate() override {
+    if (std::exchange(asked_, false)) Journal().push_back("late update");
+  }
+
+ private:
+  bool asked_ = false;
+};
+
+// Loads a scene asynchronously from a routine and notes when the wait is over.
+class SceneWaiter : public Component {
+ public:
+  static constexpr const char* kTypeName = "SceneWaiter";
+  static void Describe(ClassBuilder<SceneWaiter>&) {}
+  std::shared_ptr<AsyncLoad> load;
+  Routine LoadAndWait(std::string scene) {
+    load = GetWorld().Scenes().LoadSceneAsync(scene);
+    co_await *load;
+    Journal().push_back("waited for " + GetWorld().Scenes().ActiveSceneName());
+  }
+};
+
+inline void RegisterSceneTestTypes() {
+  TypeOf<SceneLevel>();
+  TypeOf<SceneLamp>();
+  TypeOf<SceneBoard>();
+  TypeOf<SceneDoor>();
+  TypeOf<SceneProbe>();
+  TypeOf<SceneSwitch>();
+  TypeOf<SceneWaiter>();
+}
+
+inline std::filesystem::path FixtureRoot() { return std::filesystem::path(MOMSDAY_TEST_DIR) / "platform/scene/fixtures"; }
+
+// Reads and builds a scene of the fixture folder the way a load does; the build batch
+// ends, so the objects are live.
+inline std::vector<GameObject*> BuildFixture(World& world, const std::string& scene, Diagnostics& diagnostics) {
+  const std::optional<SceneAsset> asset = ReadSceneAsset(FixtureRoot() / scene, FixtureRoot(), diagnostics);
+  if (!asset) return {};
+  world.BeginBatch();
+  std::vector<GameObject*> roots = BuildSceneAsset(*asset, world, diagnostics);
+  world.EndBatch();
+  return roots;
+}
+
+// Every diagnostic as "file | object | field", with whether its message holds `part`.
+struct Expected {
+  std::string file;
+  std::string object;
+  std::string field;
+  std::string part;  // of the message
+};
+
+inline void ExpectDiagnostics(const Diagnostics& diagnostics, const std::vector<Expected>& expected) {
+  ASSERT_EQ(diagnostics.Count(), expected.size()) << diagnostics.ToString();
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const Diagnostic& got = diagnostics.Items()[i];
+    const Expected& want = expected[i];
+    EXPECT_EQ(got.file + " | " + got.object + " | " + got.field, want.file + " | " + want.object + " | " + want.field)
+        << "diagnostic " << i;
+    EXPECT_NE(got.message.find(want.part), std::string::npos) << got.ToString() << "\n  should say: " << want.part;
+  }
+}
+
+// An asset folder of the test's own under the system's temporary folder, removed after.
+class ScratchAssets {
+ public:
+  ScratchAssets() {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    root_ = std::filesystem::temp_directory_path() /
+            ("momsday-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
+             std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(root_);
+  }
+  ~ScratchAssets() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  ScratchAssets(const ScratchAssets&) = delete;
+  ScratchAssets& operator=(const ScratchAssets&) = delete;
+
+  void Write(const std::string& relative, const std::string& text) const {
+    const std::filesystem::path file = root_ / relative;
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+  }
+  const std::filesystem::path& Root() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace engine::scene_test
