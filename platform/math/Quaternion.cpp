@@ -198,7 +198,7 @@ Vector3 Quaternion::EulerAngles() const {
 void Quaternion::ToAngleAxis(float& angleDegrees, Vector3& axis) const {
   const Quaternion q = Normalize(*this);
   const double sine = std::sqrt(Dot3({q.x, q.y, q.z}, {q.x, q.y, q.z}));
-  if (sine < 1e-7) {
+  if (sine == 0.0) {
     angleDegrees = 0.0f;
     axis = Vector3::Right();
     return;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "platform/math/Math.h"
 
 namespace engine::mathtest {
@@ -21,7 +23,7 @@ inline ::testing::AssertionResult Near(Vector2 actual, Vector2 expected, float t
 // check does not lean on Quaternion::Angle.
 inline ::testing::AssertionResult SameRotation(Quaternion actual, Quaternion expected, float tolerance = 1e-4f) {
   for (const Vector3 axis : {Vector3::Right(), Vector3::Up(), Vector3::Forward()}) {
-    if (Vector3::Distance(actual * axis, expected * axis) > tolerance) {
+    if (!(Vector3::Distance(actual * axis, expected * axis) <= tolerance)) {
       return ::testing::AssertionFailure() << actual << " turns " << axis << " to " << actual * axis << " but "
                                            << expected << " turns it to " << expected * axis;
     }
@@ -32,7 +34,7 @@ inline ::testing::AssertionResult SameRotation(Quaternion actual, Quaternion exp
 // Angle triples compared modulo 360.
 inline ::testing::AssertionResult SameAngles(Vector3 actual, Vector3 expected, float tolerance = 1e-3f) {
   for (int i = 0; i < 3; ++i) {
-    if (Mathf::Abs(Mathf::DeltaAngle(actual[i], expected[i])) > tolerance) {
+    if (!(Mathf::Abs(Mathf::DeltaAngle(actual[i], expected[i])) <= tolerance)) {
       return ::testing::AssertionFailure() << actual << " differs from " << expected << " in component " << i;
     }
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "platform/math/Math.h"
 #include "platform/math/MathExpect.h"
 
@@ -11,7 +13,7 @@ using mathtest::Near;
 ::testing::AssertionResult NearIdentity(const Matrix4x4& m, float tolerance = 1e-5f) {
   const Matrix4x4 identity = Matrix4x4::Identity();
   for (int i = 0; i < 16; ++i) {
-    if (Mathf::Abs(m.m[i] - identity.m[i]) > tolerance) {
+    if (!(Mathf::Abs(m.m[i] - identity.m[i]) <= tolerance)) {
       return ::testing::AssertionFailure() << "not the identity:\n" << m;
     }
   }
@@ -55,6 +57,14 @@ TEST(Matrix4x4, InverseUndoesAScaledRotatedTranslatedPlacement) {
   }
   EXPECT_TRUE(NearIdentity(m * inverse));
   EXPECT_TRUE(NearIdentity(inverse * m));
+}
+
+TEST(Matrix4x4, InverseOfADenseMatrix) {
+  // No zero anywhere, so every cofactor term counts.
+  const Matrix4x4 m{{2, 1, 3, 4, 5, 7, 1, 2, 3, 2, 6, 1, 1, 4, 2, 8}};
+  EXPECT_NEAR(m.Determinant(), 450, 1e-3f);
+  EXPECT_TRUE(NearIdentity(m * m.Inverse()));
+  EXPECT_TRUE(NearIdentity(m.Inverse() * m));
 }
 
 TEST(Matrix4x4, InverseHandlesProjectionsAndRefusesSingularMatrices) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/math/Math.h"
 #include "platform/math/MathExpect.h"
@@ -112,6 +113,20 @@ TEST(Quaternion, EulerAnglesInvertsEulerWithPitchWithin90) {
   }
 }
 
+TEST(Quaternion, EulerAnglesTreatsAHairBesideThePoleAsThePole) {
+  // Within rounding of the pole the split between yaw and roll is noise, so it is not
+  // reported; the turn differs from the input by far less than a float can tell.
+  EXPECT_TRUE(SameAngles(Quaternion::Euler(89.99999f, 30, 45).EulerAngles(), {90, 345, 0}));
+  EXPECT_TRUE(SameAngles(Quaternion::Euler(-89.99999f, 30, 45).EulerAngles(), {270, 75, 0}));
+  // The same turn as Euler(90, 30, 45), built up from products instead.
+  const Quaternion q = Quaternion::AngleAxis(30, Vector3::Up()) * Quaternion::AngleAxis(90, Vector3::Right()) *
+                       Quaternion::AngleAxis(45, Vector3::Forward());
+  EXPECT_TRUE(SameAngles(q.EulerAngles(), {90, 345, 0}));
+  const Quaternion down = Quaternion::LookRotation(Vector3::Down(), Vector3::Forward()) *
+                          Quaternion::AngleAxis(20, Vector3::Forward());
+  EXPECT_TRUE(SameAngles(down.EulerAngles(), {90, 340, 0}));
+}
+
 TEST(Quaternion, EulerAnglesStaysTheSameRotationCloseToThePoles) {
   for (const float pitch : {89.9f, 89.99f, 89.999f, 90.001f, -89.99f, -89.9999f}) {
     const Quaternion q = Quaternion::Euler(pitch, 40, -25);
@@ -126,6 +141,7 @@ TEST(Quaternion, LookRotationPointsForwardAndKeepsTopUp) {
   const Case cases[] = {
       {Vector3::Right(), Vector3::Up(), Vector3::Up()},
       {Vector3::Back(), Vector3::Up(), Vector3::Up()},
+      {Vector3::Back(), Vector3::Down(), Vector3::Down()},  // upside down: a half turn about X
       {{1, 1, 0}, Vector3::Up(), {-kHalfSqrt2, kHalfSqrt2, 0}},  // up as close as a right angle allows
       {{0, 0, 2}, {0, 5, 5}, Vector3::Up()},
       {Vector3::Forward(), Vector3::Right(), Vector3::Right()},
@@ -151,7 +167,7 @@ TEST(Quaternion, FromToRotationIsTheShortestTurn) {
   const Case cases[] = {
       {Vector3::Forward(), Vector3::Right()}, {{0, 0, 3}, {0, 2, 0}},          {Vector3::Right(), {1, 1, 1}},
       {{1, 2, 3}, {2, 4, 6}},                 {Vector3::Up(), Vector3::Down()}, {Vector3::Forward(), Vector3::Back()},
-      {{1, 0, 0}, {-1, 1e-4f, 0}},
+      {{1, 0, 0}, {-1, 1e-4f, 0}}, {{1, 2, 3}, {-2, -4, -6}}, {{1, 2, 3}, {-5, -10, -15}}, {{0.3f, -0.7f, 0.1f}, {-3, 7, -1}},
   };
   for (const Case& c : cases) {
     const Quaternion q = Quaternion::FromToRotation(c.from, c.to);
@@ -203,6 +219,12 @@ TEST(Quaternion, SlerpTakesTheShortArcAtAnEvenPace) {
         << "to " << c.to << " t " << c.t;
   }
   EXPECT_TRUE(SameRotation(Quaternion::SlerpUnclamped(Quaternion::Identity(), quarter, 2), Quaternion::Euler(0, 180, 0)));
+  // No arc at all between equal rotations.
+  const Quaternion q = Quaternion::Euler(10, 20, 30);
+  EXPECT_TRUE(SameRotation(Quaternion::Slerp(q, q, 0.3f), q));
+  EXPECT_TRUE(SameRotation(Quaternion::Slerp(q, Negated(q), 0.3f), q));
+  EXPECT_TRUE(SameRotation(Quaternion::Slerp(Quaternion::Identity(), Quaternion::Identity(), 0.3f),
+                           Quaternion::Identity()));
 }
 
 TEST(Quaternion, LerpMixesAlongTheShortArcAndNormalises) {
@@ -254,6 +276,7 @@ TEST(Quaternion, ToAngleAxisRecoversTheTurn) {
       {Quaternion::AngleAxis(120, {1, 2, 3}), 120, Vector3(1, 2, 3).Normalized()},
       {Quaternion::AngleAxis(-90, Vector3::Up()), 90, Vector3::Down()},
       {Quaternion::AngleAxis(300, Vector3::Up()), 300, Vector3::Up()},
+      {Quaternion::AngleAxis(1e-3f, {0, 0, -2}), 1e-3f, Vector3::Back()},
       {Quaternion::Identity(), 0, Vector3::Right()},
   };
   for (const Case& c : cases) {
