@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/GameRegistry.h"
+#include "platform/app/EngineTypes.h"
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/scene/AssetValidator.h"
@@ -19,6 +20,7 @@ int Validate(const std::filesystem::path& asset_root) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::RegisterEngineTypes();
   game::RegisterGameTypes();
   const engine::ParsedCommandLine parsed = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {

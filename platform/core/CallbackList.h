@@ -24,9 +24,12 @@ class CallbackList {
   void Remove(Component* component) {
     const auto it = Locate(component->Sequence());
     if (it != items_.end() && it->component == component) {
-      it->component = nullptr;
-      ++holes_;
-      if (!walking_) Compact();
+      if (walking_) {
+        it->component = nullptr;
+        ++holes_;
+      } else {
+        items_.erase(it);
+      }
       return;
     }
     std::erase(pending_, component);

@@ -16,6 +16,7 @@ namespace engine {
 
 class Component;
 class Routine;
+struct PointerEvent;
 void StartRoutineFromMethod(Component& component, Routine routine);
 
 namespace detail {
@@ -32,6 +33,7 @@ struct FirstArg<A> {
 template <class T>
 class ClassBuilder {
  public:
+  template <class V>
   class FieldOptions {
    public:
     FieldOptions(TypeInfo& info, std::size_t index) : info_(info), index_(index) {}
@@ -44,8 +46,36 @@ class ClassBuilder {
       info_.fields[index_].doc = std::move(text);
       return *this;
     }
+    // A rule the value must keep: `rule` gives the reason a value breaks it, or "".
+    // Rules add up; the first broken one is reported.
+    FieldOptions& Check(std::function<std::string(const V&)> rule) {
+      auto& check = info_.fields[index_].check;
+      check = [earlier = std::move(check), rule = std::move(rule)](const void* value) {
+        std::string reason = earlier ? earlier(value) : std::string();
+        return reason.empty() ? rule(*static_cast<const V*>(value)) : reason;
+      };
+      return *this;
+    }
+    // Every component of a number or vector above 0, or at least 0.
+    FieldOptions& Positive() {
+      return Check([](const V& v) { return AllOf(v, [](float x) { return x > 0; }) ? "" : "must be greater than 0"; });
+    }
+    FieldOptions& NonNegative() {
+      return Check([](const V& v) { return AllOf(v, [](float x) { return x >= 0; }) ? "" : "must be 0 or more"; });
+    }
 
    private:
+    template <class Test>
+    static bool AllOf(const V& v, Test test) {
+      if constexpr (std::is_arithmetic_v<V>) {
+        return test(static_cast<float>(v));
+      } else if constexpr (requires { v.z; }) {
+        return test(v.x) && test(v.y) && test(v.z);
+      } else {
+        return test(v.x) && test(v.y);
+      }
+    }
+
     TypeInfo& info_;
     std::size_t index_;
   };
@@ -54,10 +84,10 @@ class ClassBuilder {
 
   template <class C, class V>
     requires std::is_base_of_v<C, T>
-  FieldOptions Field(std::string name, V C::*member) {
+  FieldOptions<V> Field(std::string name, V C::*member) {
     const C& base = prototype_;
     const auto offset = reinterpret_cast<const char*>(&(base.*member)) - reinterpret_cast<const char*>(&prototype_);
-    info_.fields.push_back({std::move(name), TypeOf<V>(), offset, false, {}});
+    info_.fields.push_back({std::move(name), TypeOf<V>(), offset, false, {}, {}});
     return {info_, info_.fields.size() - 1};
   }
 
@@ -125,6 +155,10 @@ void BuildClass(TypeInfo& info) {
       info.callbacks |= kCallbackFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
       info.callbacks |= kCallbackLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnPointerDown), void (Component::*)(const PointerEvent&)> ||
+                  !std::is_same_v<decltype(&T::OnPointerDrag), void (Component::*)(const PointerEvent&)> ||
+                  !std::is_same_v<decltype(&T::OnPointerUp), void (Component::*)(const PointerEvent&)>)
+      info.callbacks |= kCallbackPointer;
   } else {
     info.kind = ValueKind::Record;
   }

@@ -41,7 +41,8 @@ class Component {
   // A trigger contact of this object began or ended, after a physics step.
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
-  // The pointer pressed this object's collider or UI element, moved while held, let go.
+  // The pointer pressed this object's collider or UI element, was held (every frame after
+  // the press), let go (PointerEvent: platform/input/PointerEvent.h; routing: PointerRouter).
   virtual void OnPointerDown(const PointerEvent& /*event*/) {}
   virtual void OnPointerDrag(const PointerEvent& /*event*/) {}
   virtual void OnPointerUp(const PointerEvent& /*event*/) {}
@@ -59,6 +60,8 @@ class Component {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
+  // Whether Start has run; callbacks of engine services wait for it.
+  bool HasStarted() const { return started_; }
 
   template <class T>
   T* GetComponent() const;

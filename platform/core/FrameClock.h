@@ -20,6 +20,8 @@ class FrameClock {
   void BeginFrame(std::int64_t frame_ticks);
   // Takes one physics step off the accumulator when it holds one.
   bool TakeFixedStep();
+  // Whether the accumulator holds a step: once the frame has begun, whether it runs one.
+  bool FixedStepDue() const { return accumulator_ >= kFixedStepTicks; }
   void SetInFixedStep(bool in_step) { in_fixed_step_ = in_step; }
 
   float TimeScale() const { return time_scale_; }

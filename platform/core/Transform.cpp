@@ -34,6 +34,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(const Vector3& position) {
   const Transform* parent = Parent();
   local_position_ = parent ? parent->InverseTransformPoint(position) : position;
+  NoteMoved(kMovedPlacement);
 }
 
 Quaternion Transform::Rotation() const {
@@ -45,6 +46,7 @@ void Transform::SetRotation(const Quaternion& rotation) {
   const Transform* parent = Parent();
   const Quaternion world = Quaternion::Normalize(rotation);
   local_rotation_ = parent ? Quaternion::Normalize(Quaternion::Inverse(parent->Rotation()) * world) : world;
+  NoteMoved(kMovedPlacement);
 }
 
 Vector3 Transform::LossyScale() const {
@@ -105,6 +107,8 @@ void Transform::LookAt(const Vector3& target, const Vector3& world_up) {
   if (forward.SqrMagnitude() == 0.0f) return;
   SetRotation(Quaternion::LookRotation(forward, world_up));
 }
+
+void Transform::NoteMovedSlow(std::uint8_t bits) { GetWorld().NoteTransformMoved(*this, bits); }
 
 void Transform::SetParent(Transform* parent, bool keep_world) {
   GetWorld().SetParent(Owner(), parent ? &parent->Owner() : nullptr, keep_world);

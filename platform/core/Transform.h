@@ -2,6 +2,8 @@
 // Placement of an object: local position, rotation and scale under its parent, with
 // world values derived on demand. Every object has exactly one, as its first component.
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/TypeOf.h"
 #include "platform/math/Math.h"
@@ -16,13 +18,22 @@ class Transform : public Component {
   static void Describe(ClassBuilder<Transform>& c);
 
   Vector3 LocalPosition() const { return local_position_; }
-  void SetLocalPosition(const Vector3& position) { local_position_ = position; }
+  void SetLocalPosition(const Vector3& position) {
+    local_position_ = position;
+    NoteMoved(kMovedPlacement);
+  }
   Quaternion LocalRotation() const { return local_rotation_; }
-  void SetLocalRotation(const Quaternion& rotation) { local_rotation_ = Quaternion::Normalize(rotation); }
+  void SetLocalRotation(const Quaternion& rotation) {
+    local_rotation_ = Quaternion::Normalize(rotation);
+    NoteMoved(kMovedPlacement);
+  }
   Vector3 LocalEulerAngles() const { return local_rotation_.EulerAngles(); }
-  void SetLocalEulerAngles(const Vector3& euler) { local_rotation_ = Quaternion::Euler(euler); }
+  void SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quaternion::Euler(euler)); }
   Vector3 LocalScale() const { return local_scale_; }
-  void SetLocalScale(const Vector3& scale) { local_scale_ = scale; }
+  void SetLocalScale(const Vector3& scale) {
+    local_scale_ = scale;
+    NoteMoved(kMovedPlacement | kMovedScale);
+  }
 
   Vector3 Position() const;
   void SetPosition(const Vector3& position);
@@ -60,10 +71,22 @@ class Transform : public Component {
   // A descendant by relative path ("Arm/Hand"), active or not.
   Transform* Find(std::string_view relative_path) const;
 
+  // For engine services that mirror placements (physics): what changed since the world
+  // last handed this transform out as moved (World::DrainMovedTransforms).
+  enum MoveBits : std::uint8_t { kMovedPlacement = 1, kMovedParent = 2, kMovedScale = 4 };
+  std::uint8_t PendingMoves() const { return moves_; }
+
  private:
+  friend class World;
+  void NoteMoved(std::uint8_t bits) {
+    if ((moves_ & bits) != bits) NoteMovedSlow(bits);
+  }
+  void NoteMovedSlow(std::uint8_t bits);
+
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3::One();
+  std::uint8_t moves_ = 0;
 };
 
 }  // namespace engine

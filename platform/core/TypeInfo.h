@@ -31,6 +31,7 @@ enum class ValueKind {
   ComponentRef,  // Ref<T>, T a component class
   Record,        // a plain struct with declared fields
   List,          // std::vector of any of these
+  Asset,         // AssetRef<A>: an asset file named by its name ("baseC")
   Component,     // a component class (only as the type of a component, never of a field)
 };
 
@@ -40,6 +41,9 @@ struct FieldInfo {
   std::ptrdiff_t offset = 0;  // from the start of the owning record or component class
   bool required = false;      // an empty reference here is a level-design error
   std::string doc;            // one line: meaning, unit
+  // A rule the value must keep (sizes above 0 ...): the reason it breaks it, or "".
+  // Building a scene or prefab refuses a value that breaks it.
+  std::function<std::string(const void* value)> check;
 
   void* In(void* owner) const { return static_cast<char*>(owner) + offset; }
   const void* In(const void* owner) const { return static_cast<const char*>(owner) + offset; }
@@ -61,6 +65,7 @@ enum CallbackBit : std::uint32_t {
   kCallbackUpdate = 1u << 0,
   kCallbackFixedUpdate = 1u << 1,
   kCallbackLateUpdate = 1u << 2,
+  kCallbackPointer = 1u << 3,  // any of the pointer callbacks: the class takes pointer events
 };
 
 struct TypeInfo {
@@ -88,6 +93,15 @@ struct TypeInfo {
 
   // Component references: the class referred to.
   const TypeInfo* target = nullptr;
+
+  // Assets: the folder of the asset root their files live in, the name a reference
+  // holds ("" when empty), loading by name (an empty name clears; false with the
+  // problems when the file is missing or broken), and copying.
+  std::string assetFolder;
+  const std::string& (*assetName)(const void*) = nullptr;
+  bool (*assetLoad)(void*, const std::string& name, const std::string& asset_root,
+                    std::vector<std::string>& problems) = nullptr;
+  void (*assetCopy)(const void*, void*) = nullptr;
 
   // Enumerations.
   std::vector<std::pair<std::string, int>> enumerators;

@@ -47,6 +47,10 @@ concept DescribedClass = requires(ClassBuilder<T>& builder) {
   T::Describe(builder);
 };
 
+// A field type that describes itself, such as AssetRef<A> (platform/core/AssetRef.h).
+template <class T>
+concept SelfDescribedValue = requires(TypeInfo& info) { T::DescribeValueType(info); };
+
 template <class E>
 concept DescribedEnum = std::is_enum_v<E> && requires(E e) {
   { DescribeEnum(e) } -> std::convertible_to<EnumDescription>;
@@ -122,6 +126,8 @@ void BuildType(TypeInfo& info) {
     info.enumerators = std::move(description.values);
     info.enumGet = [](const void* v) { return static_cast<int>(*static_cast<const T*>(v)); };
     info.enumSet = [](void* v, int value) { *static_cast<T*>(v) = static_cast<T>(value); };
+  } else if constexpr (SelfDescribedValue<T>) {
+    T::DescribeValueType(info);
   } else if constexpr (DescribedClass<T>) {
     BuildClass<T>(info);
   } else {

@@ -102,6 +102,7 @@ void CopyValue(const TypeInfo& type, const void* source, void* target, const Ref
       As<RefBase>(target) = ref;
       break;
     }
+    case ValueKind::Asset: type.assetCopy(source, target); break;
     case ValueKind::Record:
     case ValueKind::Component: CopyFields(type, source, target, remap); break;
     case ValueKind::List: {
@@ -156,6 +157,11 @@ Json ValueToJson(const TypeInfo& type, const void* value) {
                                      ? static_cast<const GameObject*>(thing)
                                      : &static_cast<const Component*>(thing)->Owner();
       return object->Path();
+    }
+    case ValueKind::Asset: {
+      const std::string& name = type.assetName(value);
+      if (name.empty()) return nullptr;
+      return name;
     }
     case ValueKind::Record:
     case ValueKind::Component: {
@@ -261,6 +267,15 @@ bool ValueFromJson(const TypeInfo& type, void* value, const Json& json, const Re
       }
       As<RefBase>(value).SetHandle(component->GetHandle());
       return true;
+    }
+    case ValueKind::Asset: {
+      if (!json.is_null() && !json.is_string()) return fail("the name of a file in " + type.assetFolder + "/, or null");
+      std::vector<std::string> problems;
+      if (type.assetLoad(value, json.is_null() ? std::string() : json.get<std::string>(), context.asset_root, problems)) {
+        return true;
+      }
+      for (const std::string& problem : problems) context.error(field_path, problem);
+      return false;
     }
     case ValueKind::Record:
     case ValueKind::Component: {

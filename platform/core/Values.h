@@ -32,7 +32,7 @@ void CopyValue(const TypeInfo& type, const void* source, void* target, const Ref
 void CopyFields(const TypeInfo& type, const void* source, void* target, const RefRemap* remap);
 
 // References are written as the object's path ("Root/Child"), empty ones as null;
-// quaternions as Euler angles; floats in the shortest form that reads back the same.
+// assets as their name or null; quaternions as Euler angles; floats in the shortest form that reads back the same.
 Json ValueToJson(const TypeInfo& type, const void* value);
 // A float as the JSON number with the fewest digits that reads back to it.
 double ShortestFloat(float value);
@@ -42,6 +42,8 @@ struct ReadContext {
   std::function<GameObject*(std::string_view path)> resolve;
   // Reports a problem with the value at `field_path` ("LevelManager.Levels.0.Objective").
   std::function<void(const std::string& field_path, const std::string& message)> error;
+  // Where asset names ("baseC") are looked up; empty means the game's asset folder.
+  std::string asset_root = {};
 };
 
 // Reads `json` into the value; on a problem it reports through the context and leaves

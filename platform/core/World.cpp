@@ -17,6 +17,16 @@ World* current_world = nullptr;
 
 bool BySequence(const GameObject* a, const GameObject* b) { return a->Sequence() < b->Sequence(); }
 
+// Roots, the name and tag lists and the lists by type are kept in creation order, so an
+// entry is found by binary search: removing a recent object costs nothing like a scan
+// of a large scene.
+template <class T>
+void EraseInOrder(std::vector<T*>& list, const T* item) {
+  const auto it = std::lower_bound(list.begin(), list.end(), item->Sequence(),
+                                   [](const T* each, std::uint64_t sequence) { return each->Sequence() < sequence; });
+  if (it != list.end() && *it == item) list.erase(it);
+}
+
 }  // namespace
 
 World::World()
@@ -33,6 +43,7 @@ World::~World() {
     root->persistent_ = false;
     DestroyNow(*root);
   }
+  while (!services_.empty()) services_.pop_back();
   scenes_.reset();
   scheduler_.reset();
   current_world = previous_;
@@ -67,6 +78,7 @@ void World::RunFrame() {
   ProcessDestroyQueue();
   scenes_->EndOfFrame();
   RunSystems(FramePhase::Draw);
+  RunSystems(FramePhase::EndOfFrame);
 }
 
 void World::Walk(CallbackList& list, void (Component::*callback)()) {
@@ -108,8 +120,28 @@ void World::RemoveSystem(FrameSystem* system) {
   std::erase_if(systems_, [system](const auto& entry) { return entry.second == system; });
 }
 
+void World::NoteTransformMoved(Transform& transform, std::uint8_t bits) {
+  if (!track_moves_) return;
+  if (transform.moves_ == 0) moved_.push_back(transform.GetHandle());
+  transform.moves_ |= bits;
+}
+
+void World::DrainMovedTransforms(const std::function<void(Transform&)>& visit) {
+  std::vector<Handle>& moved = draining_;
+  moved.swap(moved_);
+  for (Handle handle : moved) {
+    if (auto* component = static_cast<Component*>(HandleTable::Resolve(handle))) visit(static_cast<Transform&>(*component));
+  }
+  for (Handle handle : moved) {
+    if (auto* component = static_cast<Component*>(HandleTable::Resolve(handle))) static_cast<Transform*>(component)->moves_ = 0;
+  }
+  moved.clear();
+}
+
 void World::RunSystems(FramePhase phase) {
-  for (const auto& [system_phase, system] : systems_) {
+  // By index: a system may add another while it runs (a service made on first use).
+  for (std::size_t i = 0; i < systems_.size(); ++i) {
+    const auto [system_phase, system] = systems_[i];
     if (system_phase == phase) system->RunPhase(phase, *this);
   }
 }
@@ -261,6 +293,7 @@ void World::SetParent(GameObject& object, GameObject* parent, bool keep_world) {
     auto divide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     transform.SetLocalScale({divide(scale.x, parent_scale.x), divide(scale.y, parent_scale.y), divide(scale.z, parent_scale.z)});
   }
+  transform.NoteMoved(Transform::kMovedParent | Transform::kMovedPlacement | Transform::kMovedScale);
   OnActiveChanged(object);
 }
 
@@ -268,7 +301,7 @@ void World::Unlink(GameObject& object) {
   if (object.parent_ != nullptr) {
     std::erase(object.parent_->children_, &object);
   } else {
-    std::erase(roots_, &object);
+    EraseInOrder(roots_, &object);
   }
 }
 
@@ -383,7 +416,7 @@ void World::DestroyNow(GameObject& object) {
     for (auto& component : target.components_) {
       Component* c = component.get();
       scheduler_->Forget(*c);
-      std::erase(by_type_[c->type_], c);
+      EraseInOrder(by_type_[c->type_], c);
       HandleTable::Release(c->handle_);
     }
     IndexRemove(by_name_, target.name_, &target);
@@ -400,7 +433,7 @@ void World::DestroyComponentNow(Component& component) {
   if (component.awoken_) component.OnDestroy();
   if (HandleTable::Resolve(component.handle_) == nullptr) return;
   scheduler_->Forget(component);
-  std::erase(by_type_[component.type_], &component);
+  EraseInOrder(by_type_[component.type_], &component);
   HandleTable::Release(component.handle_);
   auto& list = component.owner_->components_;
   std::erase_if(list, [&](const auto& owned) { return owned.get() == &component; });
@@ -423,7 +456,7 @@ void World::IndexAdd(Index& index, const std::string& key, GameObject* object) {
 void World::IndexRemove(Index& index, const std::string& key, GameObject* object) {
   const auto it = index.find(key);
   if (it == index.end()) return;
-  std::erase(it->second, object);
+  EraseInOrder(it->second, object);
   if (it->second.empty()) index.erase(it);
 }
 

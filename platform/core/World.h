@@ -6,9 +6,10 @@
 // One frame, in this order (docs/engine.md has the reasons):
 //   0 pending Start callbacks   1 input   2 physics steps (FixedUpdate, simulation)
 //   3 pointer events, Update    4 routines and delayed calls   5 tweens   6 animators
-//   7 LateUpdate   8 destruction and scene loads   9 drawing
+//   7 LateUpdate   8 destruction and scene loads   9 drawing   10 end of frame (saving)
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +26,7 @@ namespace engine {
 class Scheduler;
 class SceneManager;
 
-enum class FramePhase { Input, Physics, Pointer, Tweens, Animators, Draw };
+enum class FramePhase { Input, Physics, Pointer, Tweens, Animators, Draw, EndOfFrame };
 
 // An engine service that runs at one point of every frame (input, physics, tweens ...).
 class FrameSystem {
@@ -60,6 +61,19 @@ class World {
   void SetTimeScale(float scale);
   void AddSystem(FramePhase phase, FrameSystem* system);
   void RemoveSystem(FrameSystem* system);
+  // An engine service that lives as long as this world (the tweens ...): made from the
+  // world on first use, destroyed with it once its objects are gone.
+  template <class T>
+  T& Service();
+
+  // While a service asks for it (physics mirrors placements), every transform whose
+  // placement or parent changes is listed once until the next drain. `visit` gets each
+  // in the order they first moved, while all their flags still tell what moved (so a
+  // moved ancestor shows); it must not move transforms itself.
+  void TrackTransformMoves() { track_moves_ = true; }
+  bool HasMovedTransforms() const { return !moved_.empty(); }
+  void DrainMovedTransforms(const std::function<void(Transform&)>& visit);
+  void NoteTransformMoved(Transform& transform, std::uint8_t bits);  // used by Transform
 
   Scheduler& GetScheduler() { return *scheduler_; }
   SceneManager& Scenes() { return *scenes_; }
@@ -137,6 +151,14 @@ class World {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<SceneManager> scenes_;
   std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
+  struct ServiceSlot {
+    const void* key;  // one per service type
+    std::shared_ptr<void> service;
+  };
+  std::vector<ServiceSlot> services_;  // in the order made
+  bool track_moves_ = false;
+  std::vector<Handle> moved_;
+  std::vector<Handle> draining_;  // kept, so that draining every step allocates nothing
 
   std::uint64_t next_sequence_ = 1;
   std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
@@ -161,6 +183,18 @@ class World {
 template <class T>
 T* World::FindObjectOfType() const {
   return static_cast<T*>(FindObjectOfType(*TypeOf<T>()));
+}
+
+template <class T>
+T& World::Service() {
+  static const char key = 0;
+  for (const ServiceSlot& slot : services_) {
+    if (slot.key == &key) return *static_cast<T*>(slot.service.get());
+  }
+  auto made = std::make_shared<T>(*this);
+  T& service = *made;
+  services_.push_back({&key, std::move(made)});
+  return service;
 }
 
 template <class T>

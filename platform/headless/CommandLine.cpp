@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "platform/core/FrameClock.h"
 
@@ -22,13 +24,26 @@ std::optional<T> Read(std::string_view text) {
 }
 
 constexpr std::string_view kValued[] = {"--frames", "--seconds", "--dt",     "--scene",    "--scene-file",
-                                        "--script", "--trace",   "--seed",   "--save-dir", "--assets"};
+                                        "--script", "--trace",   "--seed",   "--save-dir", "--assets",
+                                        "--size"};
+
+// "WxH", each a whole number from 1 to 16384.
+std::optional<std::pair<int, int>> ReadSize(std::string_view text) {
+  const std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const std::optional<int> width = Read<int>(text.substr(0, x));
+  const std::optional<int> height = Read<int>(text.substr(x + 1));
+  constexpr int kLargest = 16384;
+  if (!width || !height || *width < 1 || *height < 1 || *width > kLargest || *height > kLargest) return std::nullopt;
+  return std::pair{*width, *height};
+}
 
 }  // namespace
 
 std::string CommandLineUsage() {
   return "usage: momsday [--headless] [--frames N | --seconds S] [--dt S] [--scene I | --scene-file PATH]\n"
          "               [--script FILE] [--trace FILE] [--seed N] [--save-dir DIR] [--assets DIR]\n"
+         "               [--size WxH]\n"
          "       momsday --validate [--assets DIR]\n"
          "  --headless         run without a display (the only host of this build)\n"
          "  --frames N         end after N frames\n"
@@ -41,6 +56,7 @@ std::string CommandLineUsage() {
          "  --seed N           seed of the random generator (default 0)\n"
          "  --save-dir DIR     where saved data lives (default: the user's data folder)\n"
          "  --assets DIR       the asset folder (default: the source tree's assets)\n"
+         "  --size WxH         the virtual screen in pixels (default 1280x720)\n"
          "  --validate         check every asset file and print each problem\n";
 }
 
@@ -124,6 +140,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       const std::optional<std::uint64_t> seed = Read<std::uint64_t>(*text);
       if (!seed) fail("a whole number of 0 or more");
       options.seed = seed.value_or(0);
+    } else if (name == "--size") {
+      const std::optional<std::pair<int, int>> size = ReadSize(*text);
+      if (!size) fail("a screen size WxH in pixels, such as 1280x720");
+      if (size) std::tie(options.screen_width, options.screen_height) = *size;
     } else if (name == "--scene-file") {
       options.scene_file = *text;
     } else if (name == "--script") {

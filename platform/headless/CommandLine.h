@@ -1,7 +1,7 @@
 #pragma once
 // The momsday command line, shared by every host:
 //   momsday [--headless] [--frames N | --seconds S] [--dt S] [--scene I | --scene-file PATH]
-//           [--script FILE] [--trace FILE] [--seed N] [--save-dir DIR] [--assets DIR]
+//           [--script FILE] [--trace FILE] [--seed N] [--save-dir DIR] [--assets DIR] [--size WxH]
 //   momsday --validate [--assets DIR]
 // Options take their value as the next argument or after '=' (--frames=10).
 

@@ -6,14 +6,21 @@
 #include <utility>
 
 #include "platform/app/Application.h"
+#include "platform/app/EngineTypes.h"
+#include "platform/app/HostServices.h"
+#include "platform/app/Services.h"
 #include "platform/core/EventStream.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/headless/DemoScript.h"
 #include "platform/headless/ScenarioActions.h"
+#include "platform/headless/ServiceActions.h"
 #include "platform/headless/TraceWriter.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/tween/TweenActions.h"
 
 namespace engine {
 namespace {
@@ -51,6 +58,19 @@ class Listening {
 
  private:
   int token_;
+};
+
+// The preference store's end-of-frame flush in the world, while the run lasts.
+class SavingAtFrameEnd {
+ public:
+  explicit SavingAtFrameEnd(World& world) : world_(world) { world_.AddSystem(FramePhase::EndOfFrame, &flush_); }
+  ~SavingAtFrameEnd() { world_.RemoveSystem(&flush_); }
+  SavingAtFrameEnd(const SavingAtFrameEnd&) = delete;
+  SavingAtFrameEnd& operator=(const SavingAtFrameEnd&) = delete;
+
+ private:
+  World& world_;
+  PreferenceFlushSystem flush_;
 };
 
 bool ReadText(const std::filesystem::path& file, std::string& text) {
@@ -139,7 +159,13 @@ void Play(const HeadlessOptions& options, const ScenarioScript& script, Scenario
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) { AddBuiltinActions(actions_); }
+HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
+  AddBuiltinActions(actions_);
+  AddServiceActions(actions_);
+  RegisterEngineTypes();
+  AddTweenActions(actions_);
+  controls_.AddActions(actions_);
+}
 
 int HeadlessHost::Run() {
   World world;
@@ -175,13 +201,19 @@ int HeadlessHost::Run(World& world) {
   HostContext context(world, frame_ticks, writer);
 
   Application::Reset();
+  Physics::ResetSettings();
   Application::SetUrlOpener(std::make_unique<RecordingUrlOpener>());
   Random::Seed(options_.seed);
   const Listening listening(writer);
+  InstallHostServices(options_.save_dir);
+  const SavingAtFrameEnd saving(world);
+  const ScriptedControls::Attachment controls(controls_, world, options_.screen_width, options_.screen_height);
 
   if (!StartScene(options_, world)) return kExitFailure;
   if (options_.setup) options_.setup(world);
   Play(options_, *script, context);
+  // Lines after the last frame may have written.
+  Services::Get<PreferenceStore>().EndFrame();
 
   sink->flush();
   if (trace_file.is_open()) {

@@ -10,7 +10,9 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/core/Screen.h"
 #include "platform/headless/ScenarioScript.h"
+#include "platform/ui/ScriptedControls.h"
 
 namespace engine {
 
@@ -33,6 +35,8 @@ struct HeadlessOptions {
   std::uint64_t seed = 0;
   std::filesystem::path save_dir;  // where saved data lives (see DefaultSaveDir)
   std::filesystem::path asset_root = MOMSDAY_ASSET_DIR;
+  int screen_width = Screen::kDefaultWidth;  // the virtual screen, in pixels
+  int screen_height = Screen::kDefaultHeight;
 
   // For in-process callers.
   std::function<void(World&)> setup;  // once the start scene is live, before the first lines
@@ -57,6 +61,7 @@ class HeadlessHost {
  private:
   HeadlessOptions options_;
   ActionRegistry actions_;
+  ScriptedControls controls_;  // scripted input and the pointer router
 };
 
 }  // namespace engine

@@ -116,6 +116,7 @@ void Set(ScenarioContext& context, const ScenarioTarget& target, const std::stri
       [&target](const std::string& path, const std::string& message) {
         Log::Warning("set " + target.written + " " + path + ": " + message);
       },
+      world.Scenes().AssetRoot().string(),
   };
   lookup.slot->Write(value, read, field);
 }

@@ -25,6 +25,9 @@ void CheckRequired(const TypeInfo& type, const void* value, bool required, const
     case ValueKind::ComponentRef:
       if (required && static_cast<const RefBase*>(value)->IsNull()) report(field_path);
       break;
+    case ValueKind::Asset:
+      if (required && type.assetName(value).empty()) report(field_path);
+      break;
     case ValueKind::Record:
       for (const FieldInfo& field : type.fields) {
         CheckRequired(*field.type, field.In(value), field.required, Join(field_path, field.name), report);

@@ -86,6 +86,37 @@ class Builder {
       Read(*leaf, value, override_value.value, made.object, type.name + "." + override_value.field,
            override_value.origin);
     }
+    CheckRules(made, entry, type, self, type.name);
+  }
+
+  // Values that break a rule of their field's declaration, reported against the file
+  // that set them last.
+  void CheckRules(const Made& made, const SceneComponent& entry, const TypeInfo& type, const void* value,
+                  const std::string& path) {
+    if (type.kind == ValueKind::List) {
+      for (std::size_t i = 0; i < type.listSize(value); ++i) {
+        CheckRules(made, entry, *type.element, type.listAt(const_cast<void*>(value), i), path + "." + std::to_string(i));
+      }
+      return;
+    }
+    if (type.kind != ValueKind::Record && type.kind != ValueKind::Component) return;
+    for (const FieldInfo& field : type.fields) {
+      const std::string field_path = path + "." + field.name;
+      if (field.check) {
+        const std::string reason = field.check(field.In(value));
+        if (!reason.empty()) diagnostics_.Add(SetBy(made, entry, field_path), made.object->Path(), field_path, reason);
+      }
+      CheckRules(made, entry, *field.type, field.In(value), field_path);
+    }
+  }
+
+  static std::string SetBy(const Made& made, const SceneComponent& entry, const std::string& field_path) {
+    const std::string type_name = field_path.substr(0, field_path.find('.'));
+    for (auto it = entry.overrides.rbegin(); it != entry.overrides.rend(); ++it) {
+      const std::string set = type_name + "." + it->field;
+      if (field_path == set || field_path.starts_with(set + ".")) return it->origin;
+    }
+    return made.node->origin;
   }
 
   bool Read(const TypeInfo& type, void* value, const nlohmann::json& json, GameObject* object,
@@ -93,7 +124,8 @@ class Builder {
     const ReadContext context{[this](std::string_view path) { return Resolve(path); },
                               [&](const std::string& field, const std::string& message) {
                                 diagnostics_.Add(origin, object->Path(), field, message);
-                              }};
+                              },
+                              asset_.asset_root};
     return ValueFromJson(type, value, json, context, field_path);
   }
 
@@ -120,7 +152,9 @@ class Builder {
 
 std::optional<SceneAsset> ReadSceneAsset(const std::filesystem::path& file, const std::filesystem::path& asset_root,
                                          Diagnostics& diagnostics) {
-  return SceneReader(asset_root, diagnostics).Read(file);
+  std::optional<SceneAsset> asset = SceneReader(asset_root, diagnostics).Read(file);
+  if (asset) asset->asset_root = asset_root.string();
+  return asset;
 }
 
 std::vector<GameObject*> BuildSceneAsset(const SceneAsset& asset, World& world, Diagnostics& diagnostics) {

@@ -48,6 +48,7 @@ struct SceneAsset {
   std::string file;  // as given, for messages
   std::string name;
   std::vector<SceneNode> roots;
+  std::string asset_root;  // where the assets its fields name are found
 };
 
 // Reads a scene or prefab file; prefab references resolve against `asset_root`.

@@ -24,6 +24,8 @@ TEST(CommandLine, DefaultsToSceneZeroAtSixtyFramesASecondWithTheDemo) {
   EXPECT_EQ(options.seed, 0u);
   EXPECT_EQ(options.asset_root, std::filesystem::path(MOMSDAY_ASSET_DIR));
   EXPECT_EQ(options.save_dir, DefaultSaveDir());
+  EXPECT_EQ(options.screen_width, 1280);
+  EXPECT_EQ(options.screen_height, 720);
 }
 
 TEST(CommandLine, ReadsEveryOptionWithItsValueNextOrAfterEquals) {
@@ -48,6 +50,11 @@ TEST(CommandLine, ReadsEveryOptionWithItsValueNextOrAfterEquals) {
   EXPECT_EQ(other.command.options.scene_file, "s.json");
   EXPECT_TRUE(other.command.validate);
   EXPECT_TRUE(other.command.help);
+
+  const ParsedCommandLine sized = ParseCommandLine({"--size=720x1280"});
+  ASSERT_EQ(sized.error, "");
+  EXPECT_EQ(sized.command.options.screen_width, 720);
+  EXPECT_EQ(sized.command.options.screen_height, 1280);
 }
 
 TEST(CommandLine, RefusesWhatItCannotRun) {
@@ -65,6 +72,9 @@ TEST(CommandLine, RefusesWhatItCannotRun) {
       {{"--scene", "1", "--scene-file", "a.json"}, "--scene and --scene-file exclude each other"},
       {{"--fast"}, "unknown option --fast"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--size", "1280"}, "--size needs a screen size WxH in pixels, such as 1280x720"},
+      {{"--size", "0x720"}, "--size needs a screen size WxH in pixels, such as 1280x720"},
+      {{"--size", "1280x720x2"}, "--size needs a screen size WxH in pixels, such as 1280x720"},
       {{"demo.scenario"}, "unexpected argument \"demo.scenario\""},
   };
   for (const auto& [args, error] : cases) EXPECT_EQ(ParseCommandLine(args).error, error) << args.front();

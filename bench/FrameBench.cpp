@@ -1,0 +1,49 @@
+// One frame of 10,000 updating components against the bare virtual calls it wraps.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BareObjects.h"
+#include "BenchCommon.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace {
+
+constexpr int kObjects = 10'000;
+
+class Ticker : public engine::Component {
+ public:
+  static constexpr const char* kTypeName = "BenchTicker";
+  static void Describe(engine::ClassBuilder<Ticker>&) {}
+  void Update() override { ++updates; }
+  std::uint64_t updates = 0;
+};
+
+void BM_Frame_10kUpdates(benchmark::State& state) {
+  engine::World world;
+  for (int i = 0; i < kObjects; ++i) world.CreateObject("Ticker " + std::to_string(i))->AddComponent<Ticker>();
+  // Start callbacks run and the lists reach their steady size.
+  for (int i = 0; i < 5; ++i) world.Step(bench::kFrameTicks);
+  const std::uint64_t allocations = bench::AllocationCount();
+  for (auto _ : state) world.Step(bench::kFrameTicks);
+  bench::ReportAllocations(state, "allocs_per_frame", allocations);
+  state.counters["time_per_update"] = bench::TimePer(state, kObjects);
+}
+BENCHMARK(BM_Frame_10kUpdates);
+
+void BM_Frame_Baseline_10kVirtualCalls(benchmark::State& state) {
+  std::vector<std::unique_ptr<bench::BareBase>> objects;
+  for (int i = 0; i < kObjects; ++i) objects.push_back(bench::MakeBareTicker());
+  std::vector<bench::BareBase*> list;
+  for (const auto& object : objects) list.push_back(object.get());
+  for (auto _ : state) {
+    for (bench::BareBase* object : list) object->Update();
+    benchmark::ClobberMemory();
+  }
+  state.counters["time_per_update"] = bench::TimePer(state, kObjects);
+}
+BENCHMARK(BM_Frame_Baseline_10kVirtualCalls);
+
+}  // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// Our own advertising: house ads for our other apps, nothing from a network. Nothing has
+// to load, so both kinds are available from the start, with or without Initialize, until
+// a test says otherwise. The desktop host draws what is shown (BannerVisible,
+// InterstitialVisible) and closes an interstitial when the player dismisses it.
+// Every call is an "ads" event: the call, its arguments, and its answer where it has one.
+
+#include "platform/ads/Advertising.h"
+
+namespace engine {
+
+class HouseAds final : public Advertising {
+ public:
+  enum class Kind { Banner, Interstitial };
+
+  void Initialize() override;
+  void ShowBanner(BannerPosition position) override;
+  void HideBanner() override;
+  bool IsBannerAvailable() const override;
+  bool IsInterstitialAvailable() const override;
+  void ShowInterstitial() override;
+
+  // For tests. Making a kind unavailable does not take down what is already shown.
+  void SetAvailable(Kind kind, bool available);
+  void CloseInterstitial();
+
+  bool Initialized() const { return initialized_; }
+  bool BannerVisible() const { return banner_visible_; }
+  BannerPosition ShownBannerPosition() const { return banner_position_; }
+  bool InterstitialVisible() const { return interstitial_visible_; }
+
+ private:
+  bool initialized_ = false;
+  bool banner_available_ = true;
+  bool interstitial_available_ = true;
+  bool banner_visible_ = false;
+  BannerPosition banner_position_ = BannerPosition::Top;
+  bool interstitial_visible_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "platform/app/EngineTypes.h"
+
+#include "platform/animation/AnimationTypes.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/camera/Camera.h"
+#include "platform/fade/ScreenFade.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UITypes.h"
+
+namespace engine {
+
+void RegisterEngineTypes() {
+  TypeOf<ScreenFade>();
+  TypeOf<AudioSource>();
+  TypeOf<ParticleSystem>();
+  TypeOf<Renderer>();
+  TypeOf<MeshRenderer>();
+  TypeOf<SkinnedMeshRenderer>();
+  RegisterUITypes();
+  RegisterPhysicsTypes();
+  TypeOf<Camera>();
+  RegisterAnimationTypes();
+}
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+// Ray and sweep queries. Bullet's broadphase finds the candidates; a ray is then
+// tested against each collider's exact shape, and a swept sphere or capsule goes
+// through Bullet's convex cast.
+
+#include <cmath>
+
+#include "platform/bullet/BulletWorld.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+
+namespace engine {
+namespace {
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Metres: well beyond the convex cast's own tolerance.
+constexpr float kOverlapCheck = 0.01f;
+
+struct Filter {
+  int layer_mask;
+  TriggerHits triggers;
+
+  bool Passes(const ColliderState& state) const {
+    return LayerMask::Contains(layer_mask, state.owner->Layer()) && (!state.trigger || triggers == TriggerHits::Collide);
+  }
+};
+
+RaycastHit MakeHit(const ColliderState& state, Vector3 point, Vector3 normal, float distance) {
+  RaycastHit hit;
+  hit.point = point;
+  hit.normal = normal;
+  hit.distance = distance;
+  hit.collider = Ref<Collider>(state.collider);
+  return hit;
+}
+
+}  // namespace
+
+template <class Visit>
+void PhysicsWorld::Impl::ForEachCollider(const btCollisionObject* object, Visit visit) const {
+  if (object->getUserIndex() == kOwnerCollider) {
+    visit(*static_cast<const ColliderState*>(object->getUserPointer()));
+    return;
+  }
+  for (const ColliderState* state : static_cast<const BodyState*>(object->getUserPointer())->shaped) visit(*state);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float max_distance, int layer_mask,
+                                                TriggerHits triggers) {
+  if (!Finite(origin) || !Finite(direction) || std::isnan(max_distance) || max_distance < 0) return std::nullopt;
+  direction = direction.Normalized();
+  if (direction == Vector3::Zero()) return std::nullopt;
+  Sync();
+  const float length = std::min(max_distance, Physics::kQueryRange);
+
+  struct Candidates : btBroadphaseRayCallback {
+    const Impl* impl = nullptr;
+    Filter filter{};
+    Vector3 origin, direction;
+    float limit = 0;  // the nearest hit so far, or the query's length
+    const ColliderState* best = nullptr;
+    ShapeHit best_hit;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      impl->ForEachCollider(object, [&](const ColliderState& state) {
+        if (!filter.Passes(state) || ShapeContains(state.geometry, origin)) return;
+        const std::optional<ShapeHit> hit = RaycastShape(state.geometry, origin, direction, limit);
+        // Equal distances go to the collider made first, so the answer never depends
+        // on the order the tree hands them out.
+        if (!hit || hit->distance > limit ||
+            (best != nullptr && hit->distance == limit && state.sequence > best->sequence)) {
+          return;
+        }
+        best = &state;
+        best_hit = *hit;
+        limit = hit->distance;
+      });
+      return true;
+    }
+  } candidates;
+  candidates.impl = impl_.get();
+  candidates.filter = {layer_mask, triggers};
+  candidates.origin = origin;
+  candidates.direction = direction;
+  candidates.limit = length;
+  // The tree's test is strict at the ray's end; a little more reach lets a hit at
+  // exactly the distance asked for through, and the shapes' own test decides.
+  const float reach = length + 0.01f + length * 1e-6f;
+  const btVector3 from = ToBullet(origin);
+  const btVector3 to = ToBullet(origin + direction * reach);
+  const btVector3 along = ToBullet(direction);
+  for (int i = 0; i < 3; ++i) {
+    candidates.m_rayDirectionInverse[i] = along[i] == 0 ? BT_LARGE_FLOAT : 1 / along[i];
+    candidates.m_signs[i] = candidates.m_rayDirectionInverse[i] < 0;
+  }
+  candidates.m_lambda_max = reach;
+  impl_->broadphase.rayTest(from, to, candidates);
+  if (candidates.best == nullptr) return std::nullopt;
+  const ShapeHit& hit = candidates.best_hit;
+  return MakeHit(*candidates.best, origin + direction * hit.distance, hit.normal, hit.distance);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Sweep(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
+                                              float max_distance, int layer_mask, TriggerHits triggers) {
+  if (!Finite(point1) || !Finite(point2) || !std::isfinite(radius) || radius < 0 || std::isnan(max_distance) ||
+      max_distance < 0) {
+    return std::nullopt;
+  }
+  if (radius == 0 && point1 == point2) return Raycast(point1, direction, max_distance, layer_mask, triggers);
+  direction = direction.Normalized();
+  if (direction == Vector3::Zero()) return std::nullopt;
+  Sync();
+  const float length = std::min(max_distance, Physics::kQueryRange);
+
+  const Vector3 axis = point2 - point1;
+  const float axis_length = axis.Magnitude();
+  btSphereShape sphere(radius);
+  btCapsuleShape capsule(radius, axis_length);
+  const btConvexShape* shape = axis_length > 0 ? static_cast<const btConvexShape*>(&capsule) : &sphere;
+  const Quaternion turn = axis_length > 0 ? Quaternion::FromToRotation(Vector3::Up(), axis) : Quaternion::Identity();
+  const Vector3 center = (point1 + point2) * 0.5f;
+  const btTransform from = Pose(center, turn);
+  const btTransform to = Pose(center + direction * length, turn);
+
+  struct Results : btCollisionWorld::ConvexResultCallback {
+    const Impl* impl = nullptr;
+    Filter filter{};
+    Vector3 point1, point2;
+    float radius = 0;
+    float length = 0;
+    const ColliderState* best = nullptr;
+    Vector3 point, normal;
+
+    // The cast reports a shape it overlaps at the start as a hit at once (or not at
+    // all), so only a hit that near needs the exact test.
+    bool Eligible(const ColliderState& state, float fraction) const {
+      return filter.Passes(state) &&
+             (fraction * length > kOverlapCheck || !(SegmentDistance(state.geometry, point1, point2) < radius));
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      bool any = false;
+      impl->ForEachCollider(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                            [&](const ColliderState& state) { any = any || filter.Passes(state); });
+      return any;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normal_in_world) override {
+      const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
+      const ColliderState* state = impl->ColliderAt(result.m_hitCollisionObject, child);
+      if (state == nullptr || !Eligible(*state, result.m_hitFraction)) return m_closestHitFraction;
+      if (best != nullptr && result.m_hitFraction == m_closestHitFraction && state->sequence > best->sequence) {
+        return m_closestHitFraction;
+      }
+      m_closestHitFraction = result.m_hitFraction;
+      best = state;
+      point = FromBullet(result.m_hitPointLocal);
+      const btVector3 n = normal_in_world
+                              ? result.m_hitNormalLocal
+                              : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+      normal = FromBullet(n).Normalized();
+      return m_closestHitFraction;
+    }
+  } results;
+  results.impl = impl_.get();
+  results.filter = {layer_mask, triggers};
+  results.point1 = point1;
+  results.point2 = point2;
+  results.radius = radius;
+  results.length = length;
+  impl_->dynamics.convexSweepTest(shape, from, to, results);
+  if (results.best == nullptr) return std::nullopt;
+  return MakeHit(*results.best, results.point, results.normal, results.m_closestHitFraction * length);
+}
+
+}  // namespace engine

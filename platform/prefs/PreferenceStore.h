@@ -1,0 +1,40 @@
+#pragma once
+// The key-value preference store: integer values by key, kept in the save folder.
+// Reached through Services::Get<PreferenceStore>(); the default, until a host installs
+// its own, keeps values in memory only.
+//
+// A write reaches the disk before its frame ends (PreferenceFlushSystem) or at once
+// through Flush(). Each write is a "prefs" event (key, value), each flush a "prefs-flush"
+// event (ok).
+
+#include <memory>
+#include <string_view>
+
+#include "platform/core/World.h"
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  virtual ~PreferenceStore() = default;
+
+  virtual int GetInt(std::string_view key, int default_value = 0) const = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual void SetInt(std::string_view key, int value) = 0;
+
+  // Writes every change to storage now. False when storage refused it: the changes stay
+  // in memory and are tried again at the next flush.
+  virtual bool Flush() = 0;
+  // The end of a frame: flushes when there were writes since the last flush.
+  virtual void EndFrame() = 0;
+
+  static std::unique_ptr<PreferenceStore> MakeDefault();
+};
+
+// Calls the installed store's EndFrame. Hosts add one to their world in FramePhase::EndOfFrame.
+class PreferenceFlushSystem final : public FrameSystem {
+ public:
+  void RunPhase(FramePhase phase, World& world) override;
+};
+
+}  // namespace engine

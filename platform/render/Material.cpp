@@ -1,0 +1,70 @@
+#include "platform/render/Material.h"
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Assets.h"
+#include "platform/core/TypeOf.h"
+#include "platform/core/Values.h"
+
+namespace engine {
+
+std::shared_ptr<const Material> Material::FromJson(std::string_view text, const std::string& shown,
+                                                   std::vector<std::string>& problems) {
+  const std::size_t before = problems.size();
+  Json json;
+  try {
+    json = Json::parse(text);
+  } catch (const Json::parse_error& error) {
+    problems.push_back(shown + ": is not valid JSON (at byte " + std::to_string(error.byte) + ")");
+    return nullptr;
+  }
+  if (!json.is_object()) {
+    problems.push_back(shown + ": must be an object with \"color\" and, optionally, \"texture\"");
+    return nullptr;
+  }
+  auto material = std::make_shared<Material>();
+  const ReadContext context{[](std::string_view) { return nullptr; },
+                            [&](const std::string& field, const std::string& message) {
+                              problems.push_back(shown + ": " + field + ": " + message);
+                            }};
+  for (const auto& [key, value] : json.items()) {
+    if (key == "color") {
+      ValueFromJson(*TypeOf<Color>(), &material->color, value, context, key);
+    } else if (key == "texture") {
+      if (value.is_null()) continue;
+      if (!value.is_string() || !assets::IsValidName(value.get<std::string>())) {
+        context.error(key, "expected the name of an image in textures/ (a file name without its extension), or null");
+        continue;
+      }
+      material->texture = value.get<std::string>();
+    } else {
+      context.error(key, "a material has no \"" + key + "\"; it has \"color\" and \"texture\"");
+    }
+  }
+  if (problems.size() != before) return nullptr;
+  return material;
+}
+
+std::shared_ptr<const Material> Material::ReadAsset(const std::filesystem::path& file, const std::string& shown,
+                                                    std::vector<std::string>& problems) {
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (!error && size > kMaxFileBytes) {
+    problems.push_back(shown + ": " + std::to_string(size) + " bytes; materials may have at most " +
+                       std::to_string(kMaxFileBytes));
+    return nullptr;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (error || !in) {
+    problems.push_back(shown + ": cannot be read");
+    return nullptr;
+  }
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return FromJson(text, shown, problems);
+}
+
+}  // namespace engine

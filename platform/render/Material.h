@@ -1,0 +1,34 @@
+#pragma once
+// How a surface looks: a colour and, optionally, the name of a texture image that the
+// desktop host draws with it. Materials are asset files, materials/NAME.json:
+//
+//   {"color": [0.8, 0.2, 0.2], "texture": "Apron"}
+//
+// and fields name them by NAME (AssetRef<Material>).
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/Color.h"
+
+namespace engine {
+
+class Material {
+ public:
+  static constexpr const char* kTypeName = "Material";
+  static constexpr const char* kAssetFolder = "materials";
+  static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
+  Color color = Color::White();
+  std::string texture;  // an image in textures/ without its extension; empty for none
+
+  static std::shared_ptr<const Material> ReadAsset(const std::filesystem::path& file, const std::string& shown,
+                                                   std::vector<std::string>& problems);
+  // The same from the file's text; every problem starts with `shown`.
+  static std::shared_ptr<const Material> FromJson(std::string_view text, const std::string& shown,
+                                                  std::vector<std::string>& problems);
+};
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "platform/physics/PhysicsFixture.h"
+
+namespace engine::physics_test {
+namespace {
+
+constexpr float kRayTolerance = 1e-4f;
+// Bullet's convex cast stops within a millimetre of the contact.
+constexpr float kSweepTolerance = 2e-3f;
+
+void ExpectNear(Vector3 got, Vector3 want, float tolerance, const std::string& what) {
+  EXPECT_NEAR(got.x, want.x, tolerance) << what << ": " << got;
+  EXPECT_NEAR(got.y, want.y, tolerance) << what << ": " << got;
+  EXPECT_NEAR(got.z, want.z, tolerance) << what << ": " << got;
+}
+
+using Queries = PhysicsFixture;
+
+struct CastCase {
+  const char* name;
+  std::function<void(Queries&)> build;
+  std::function<std::optional<RaycastHit>()> cast;
+  float distance;
+  Vector3 normal;
+};
+
+// Each case in a world of its own, against shapes of known size.
+void RunCases(Queries& fixture, const std::vector<CastCase>& cases, float tolerance) {
+  for (const CastCase& c : cases) {
+    World world;
+    Queries::Scope scope(fixture, world);
+    c.build(fixture);
+    const std::optional<RaycastHit> hit = c.cast();
+    ASSERT_TRUE(hit) << c.name;
+    EXPECT_NEAR(hit->distance, c.distance, tolerance) << c.name;
+    ExpectNear(hit->normal, c.normal, tolerance * 10, std::string(c.name) + " normal");
+  }
+}
+
+TEST_F(Queries, RayDistancesAgainstKnownShapes) {
+  const float s = std::sqrt(0.5f);
+  RunCases(*this,
+           {
+               {"box face", [](Queries& f) { f.Box("b", {0, 0, 5}, {2, 2, 2}); },
+                [] { return Physics::Raycast({0, 0, 0}, {0, 0, 1}); }, 4, {0, 0, -1}},
+               {"box turned 45 degrees", [](Queries& f) { f.Box("b", {0, 0, 5}, {2, 2, 2})->GetTransform().SetEulerAngles({0, 45, 0}); },
+                [] { return Physics::Raycast({0.5f, 0, 0}, {0, 0, 1}); }, 5 - (std::sqrt(2.0f) - 0.5f), {s, 0, -s}},
+               {"box on a scaled object", [](Queries& f) { f.Box("b", {0, 0, 0}, {1, 1, 1})->GetTransform().SetLocalScale({2, 1, 1}); },
+                [] { return Physics::Raycast({-5, 0, 0}, {1, 0, 0}); }, 4, {-1, 0, 0}},
+               {"sphere off centre", [](Queries& f) { f.Sphere("s", {0, 0, 5}, 1); },
+                [] { return Physics::Raycast({0.6f, 0, 0}, {0, 0, 1}); }, 4.2f, {0.6f, 0, -0.8f}},
+               {"capsule side", [](Queries& f) { f.Capsule("c", {0, 0, 5}, 0.5f, 3); },
+                [] { return Physics::Raycast({0, 0, 0}, {0, 0, 1}); }, 4.5f, {0, 0, -1}},
+               {"capsule cap", [](Queries& f) { f.Capsule("c", {0, 0, 5}, 0.5f, 3); },
+                [] { return Physics::Raycast({0, 1.4f, 0}, {0, 0, 1}); }, 4.7f, {0, 0.8f, -0.6f}},
+               {"capsule along x, from above", [](Queries& f) { f.Capsule("c", {0, 0, 0}, 0.5f, 3)->SetDirection(CapsuleDirection::X); },
+                [] { return Physics::Raycast({1.2f, 5, 0}, {0, -1, 0}); }, 5 - std::sqrt(0.21f), {0.4f, std::sqrt(0.21f) / 0.5f, 0}},
+               {"line to a box", [](Queries& f) { f.Box("b", {0, 0, 5}, {2, 2, 2}); },
+                [] { return Physics::Linecast({0, 0, 0}, {0, 0, 4.5f}); }, 4, {0, 0, -1}},
+           },
+           kRayTolerance);
+}
+
+TEST_F(Queries, SweepDistancesAgainstKnownShapes) {
+  RunCases(*this,
+           {
+               {"sphere to a box", [](Queries& f) { f.Box("b", {0, 0, 5}, {2, 2, 2}); },
+                [] { return Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}); }, 3.5f, {0, 0, -1}},
+               {"sphere to a sphere", [](Queries& f) { f.Sphere("s", {0, 0, 5}, 1); },
+                [] { return Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}); }, 3.5f, {0, 0, -1}},
+               {"sphere to a capsule", [](Queries& f) { f.Capsule("c", {0, 0, 5}, 0.5f, 3); },
+                [] { return Physics::SphereCast({0, 0, 0}, 0.25f, {0, 0, 1}); }, 4.25f, {0, 0, -1}},
+               {"upright capsule to a box", [](Queries& f) { f.Box("b", {0, 0, 5}, {2, 2, 2}); },
+                [] { return Physics::CapsuleCast({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, {0, 0, 1}); }, 3.5f, {0, 0, -1}},
+               {"lying capsule down onto a floor", [](Queries& f) { f.Box("floor", {0, 0, 0}, {10, 1, 10}); },
+                [] { return Physics::CapsuleCast({-1, 3, 0}, {1, 3, 0}, 0.5f, {0, -1, 0}); }, 2, {0, 1, 0}},
+               {"lying capsule across a standing one", [](Queries& f) { f.Capsule("post", {0, 0, 5}, 0.5f, 4); },
+                [] { return Physics::CapsuleCast({-1, 0, 0}, {1, 0, 0}, 0.5f, {0, 0, 1}); }, 4, {0, 0, -1}},
+           },
+           kSweepTolerance);
+}
+
+TEST_F(Queries, HitGivesPointColliderObjectAndBody) {
+  auto* root = Place("Hero", {0, 0, 5});
+  Rigidbody* body = root->AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  BoxCollider* box = Box("Arm", {0, 0, 5}, {2, 2, 2}, root);
+  const std::optional<RaycastHit> hit = Physics::Raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(hit);
+  ExpectNear(hit->point, {0, 0, 4}, kRayTolerance, "point");
+  EXPECT_EQ(hit->GetCollider(), box);
+  EXPECT_EQ(hit->Object(), &box->Owner());
+  EXPECT_EQ(hit->GetRigidbody(), body);
+  world.Destroy(root);
+  Steps(1);
+  EXPECT_EQ(hit->GetCollider(), nullptr);
+  EXPECT_EQ(hit->Object(), nullptr);
+}
+
+TEST_F(Queries, RayIgnoresWhatContainsItsStartAndSweepWhatItOverlaps) {
+  Box("around", {0, 0, 0}, {2, 2, 2});
+  Box("ahead", {0, 0, 5}, {2, 2, 2});
+  const auto ray = Physics::Raycast({0, 0, 0}, {0, 0, 1});
+  ASSERT_TRUE(ray);
+  EXPECT_EQ(ray->Object()->Name(), "ahead");
+  // Starts touching the first box's face from outside: that one counts.
+  const auto from_face = Physics::Raycast({0, 0, -1}, {0, 0, 1});
+  ASSERT_TRUE(from_face);
+  EXPECT_EQ(from_face->Object()->Name(), "around");
+  EXPECT_NEAR(from_face->distance, 0, kRayTolerance);
+
+  // A hanging climber's probe: a capsule already against the ledge finds the next one.
+  const auto sphere = Physics::SphereCast({0, 0, 1.2f}, 0.5f, {0, 0, 1});
+  ASSERT_TRUE(sphere);
+  EXPECT_EQ(sphere->Object()->Name(), "ahead");
+  EXPECT_NEAR(sphere->distance, 2.3f, kSweepTolerance);
+  const auto capsule = Physics::CapsuleCast({-2, 0, 1.2f}, {2, 0, 1.2f}, 0.5f, {0, 0, 1});
+  ASSERT_TRUE(capsule);
+  EXPECT_EQ(capsule->Object()->Name(), "ahead");
+  EXPECT_NEAR(capsule->distance, 2.3f, kSweepTolerance);
+}
+
+TEST_F(Queries, TriggersAreSkippedUnlessAskedFor) {
+  Box("zone", {0, 0, 3}, {2, 2, 2})->SetIsTrigger(true);
+  Box("wall", {0, 0, 8}, {2, 2, 2});
+  EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1})->Object()->Name(), "wall");
+  EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::kEverything, TriggerHits::Collide)->Object()->Name(),
+            "zone");
+  EXPECT_EQ(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1})->Object()->Name(), "wall");
+  EXPECT_EQ(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 100, LayerMask::kEverything, TriggerHits::Collide)
+                ->Object()
+                ->Name(),
+            "zone");
+}
+
+TEST_F(Queries, MaskDistanceAndNearestFirst) {
+  // Made far to near, so that creation order cannot pass for distance order.
+  for (int i = 4; i >= 1; --i) {
+    BoxCollider* box = Box("box" + std::to_string(i), {0, 0, 3.0f * i}, {1, 1, 1});
+    box->Owner().SetLayer(i % 2 == 0 ? 9 : 8);
+  }
+  Physics::IgnoreLayerCollision(8, 9);  // casts do not look at the layer pairs
+  EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1})->Object()->Name(), "box1");
+  EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::Of({9}))->Object()->Name(), "box2");
+  EXPECT_EQ(Physics::SphereCast({0, 0, 0}, 0.2f, {0, 0, 1}, 100, LayerMask::Of({9}))->Object()->Name(), "box2");
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::kNothing));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 2.4f));
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 2.5f));
+  EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, 1.9f));
+  EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 2.4f}));
+}
+
+TEST_F(Queries, BadArgumentsHitNothing) {
+  Box("b", {0, 0, 5}, {2, 2, 2});
+  const float nan = std::nanf("");
+  EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, {0, 0, 1}));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, -1));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, nan));
+  EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, -1, {0, 0, 1}));
+  EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, nan, {0, 0, 1}));
+  EXPECT_TRUE(Physics::SphereCast({0, 0, 0}, 0, {0, 0, 2}));  // a ray
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 7}));       // any length of direction
+}
+
+TEST_F(Queries, CastsSeeTransformsAsTheyStandWithoutAStep) {
+  GameObject* door = Place("door", {0, 0, 0});
+  Box("panel", {0, 0, 5}, {2, 2, 0.2f}, door);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  door->GetTransform().SetEulerAngles({0, 90, 0});  // swings the panel to x = 5
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  EXPECT_EQ(Physics::Raycast({0, 0, 0}, {1, 0, 0})->Object()->Name(), "panel");
+  door->SetActive(false);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
+  door->SetActive(true);
+  EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
+}
+
+TEST_F(Queries, ColliderRaycastTestsThatColliderAlone) {
+  SphereCollider* sphere = Sphere("s", {0, 0, 5}, 1);
+  Box("in front", {0, 0, 2}, {1, 1, 1});
+  const auto hit = sphere->Raycast(Ray({0, 0, 0}, {0, 0, 1}), 10);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 4, kRayTolerance);
+  EXPECT_FALSE(sphere->Raycast(Ray({0, 0, 0}, {0, 0, 1}), 3.9f));
+  EXPECT_FALSE(sphere->Raycast(Ray({0, 0, 5}, {0, 0, 1}), 10));
+}
+
+}  // namespace
+}  // namespace engine::physics_test

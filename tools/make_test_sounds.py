@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Writes the small test sounds of assets/sounds/ and tests/scenarios/sounds/.
+
+Tones are computed here, so the files are ours and the same on every run; the Ogg
+Vorbis one goes through oggenc (Debian's vorbis-tools). Run from the source tree.
+"""
+import math
+import os
+import struct
+import subprocess
+import tempfile
+import wave
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def tone(rate, seconds, parts, fade=0.01):
+    """Samples in -1..1: a sum of (frequency, amplitude) sines with short fades at both ends."""
+    count = round(rate * seconds)
+    fade_count = max(1, round(rate * fade))
+    samples = []
+    for i in range(count):
+        t = i / rate
+        value = sum(a * math.sin(2 * math.pi * f * t) for f, a in parts)
+        edge = min(1.0, i / fade_count, (count - 1 - i) / fade_count)
+        samples.append(value * edge)
+    return samples
+
+
+def write_wav(path, rate, samples, bits):
+    with wave.open(path, "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(bits // 8)
+        out.setframerate(rate)
+        if bits == 8:
+            out.writeframes(bytes(128 + round(s * 127) for s in samples))
+        else:
+            out.writeframes(b"".join(struct.pack("<h", round(s * 32767)) for s in samples))
+
+
+def main():
+    sounds = os.path.join(ROOT, "assets", "sounds")
+    scenario_sounds = os.path.join(ROOT, "tests", "scenarios", "sounds")
+    os.makedirs(sounds, exist_ok=True)
+    os.makedirs(scenario_sounds, exist_ok=True)
+
+    write_wav(os.path.join(sounds, "Beep.wav"), 22050, tone(22050, 0.25, [(880, 0.5)]), 16)
+    write_wav(os.path.join(sounds, "Tick.wav"), 8000, tone(8000, 0.05, [(1200, 0.6)], fade=0.005), 8)
+    # Exactly 0.1 s, so scenario traces show the end of a clip on a known frame.
+    write_wav(os.path.join(scenario_sounds, "Tick.wav"), 8000, tone(8000, 0.1, [(1000, 0.6)], fade=0.005), 8)
+    write_wav(os.path.join(scenario_sounds, "Tock.wav"), 8000, tone(8000, 0.05, [(500, 0.6)], fade=0.005), 8)
+
+    with tempfile.TemporaryDirectory() as scratch:
+        chime = os.path.join(scratch, "Chime.wav")
+        write_wav(chime, 22050, tone(22050, 0.5, [(660, 0.35), (990, 0.2)], fade=0.05), 16)
+        subprocess.run(["oggenc", "--quiet", "-q", "0", "--serial", "1", "-o", os.path.join(sounds, "Chime.ogg"), chime],
+                       check=True)
+
+
+if __name__ == "__main__":
+    main()
