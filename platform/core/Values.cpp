@@ -27,20 +27,6 @@ std::string Join(const std::string& path, std::string_view part) {
   return path.empty() ? std::string(part) : path + "." + std::string(part);
 }
 
-const char* JsonTypeName(const Json& json) {
-  switch (json.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "text";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::number_float: return "a fractional number";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "a whole number";
-    default: return "something else";
-  }
-}
-
 // Reads [a, b, ...] of exactly `count` (or, when given, `alternative`) finite numbers.
 bool ReadNumbers(const Json& json, std::size_t count, std::size_t alternative, float* out, std::size_t& read) {
   if (!json.is_array() || (json.size() != count && json.size() != alternative)) return false;
@@ -61,6 +47,20 @@ Json Numbers(std::initializer_list<float> values) {
 }
 
 }  // namespace
+
+const char* JsonTypeName(const Json& json) {
+  switch (json.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::string: return "text";
+    case Json::value_t::array: return "a list";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::number_float: return "a fractional number";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "a whole number";
+    default: return "something else";
+  }
+}
 
 double ShortestFloat(float value) {
   if (!std::isfinite(value)) return static_cast<double>(value);

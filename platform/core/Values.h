@@ -34,6 +34,8 @@ void CopyFields(const TypeInfo& type, const void* source, void* target, const Re
 // References are written as the object's path ("Root/Child"), empty ones as null;
 // assets as their name or null; quaternions as Euler angles; floats in the shortest form that reads back the same.
 Json ValueToJson(const TypeInfo& type, const void* value);
+// "a boolean", "text", "a list" ...: what a JSON value is, for messages.
+const char* JsonTypeName(const Json& json);
 // A float as the JSON number with the fewest digits that reads back to it.
 double ShortestFloat(float value);
 

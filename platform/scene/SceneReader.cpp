@@ -7,6 +7,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/Values.h"
 #include "platform/scene/PrefabInstance.h"
 #include "platform/scene/SceneFields.h"
 
@@ -24,17 +25,6 @@ std::string JoinPath(const std::string& parent, const std::string& name) {
 std::string JoinField(const std::string& prefix, const std::string& part) {
   if (prefix.empty()) return part;
   return part.empty() ? prefix : prefix + "." + part;
-}
-
-const char* Describe(const Json& json) {
-  switch (json.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "text";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "a number";
-  }
 }
 
 bool IsName(const Json& json) {
@@ -176,7 +166,7 @@ void SceneReader::ReadChildren(const Json& list, const std::string& parent_path,
 std::optional<SceneNode> SceneReader::ReadNode(const Json& json, const std::string& parent_path,
                                                const std::string& unnamed_path, const Source& source) {
   if (!json.is_object()) {
-    Report(source, unnamed_path, "", std::string("is ") + Describe(json) + ", not an object");
+    Report(source, unnamed_path, "", std::string("is ") + JsonTypeName(json) + ", not an object");
     return std::nullopt;
   }
   if (json.contains("prefab")) return ReadInstance(json, parent_path, unnamed_path, source);
@@ -283,7 +273,7 @@ std::optional<SceneComponent> SceneReader::ReadComponent(const Json& json, const
                                                          const Source& source) {
   const std::string entry = "components." + std::to_string(index);
   if (!json.is_object()) {
-    Report(source, path, entry, std::string("is ") + Describe(json) + ", not an object");
+    Report(source, path, entry, std::string("is ") + JsonTypeName(json) + ", not an object");
     return std::nullopt;
   }
   CheckKeys(json, {"type", "enabled", "fields"}, path, entry, source);

@@ -23,7 +23,7 @@ TEST_F(SceneAsset, ReadingReportsEveryProblemOfTheFileAndItsPrefabsAtOnce) {
   const std::string scene = "scenes/Broken.json";
   ExpectDiagnostics(diagnostics,
                     {
-                        {scene, "#0", "", "is a number, not an object"},
+                        {scene, "#0", "", "is a whole number, not an object"},
                         {scene, "Lamp", "colour", "unknown key \"colour\""},
                         {scene, "Lamp", "layer", "a whole number from 0 to 31"},
                         {scene, "Board", "Nope", "unknown component type \"Nope\""},
