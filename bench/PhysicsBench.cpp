@@ -180,12 +180,15 @@ struct OurHouse {
 
 // --- Raw Bullet ---------------------------------------------------------------------------
 
-struct RawHouse {
+struct RawWorld {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+struct RawHouse : RawWorld {
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btCollisionObject>> statics;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
@@ -402,5 +405,44 @@ void BM_Physics_Triggers100Bodies10(benchmark::State& state) {
       static_cast<double>(Recorder::events) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_Physics_Triggers100Bodies10);
+
+// The same world stepped by raw Bullet, with no contacts read and none delivered.
+void BM_Physics_Baseline_RawTriggers100Bodies10(benchmark::State& state) {
+  RawWorld raw;
+  btDiscreteDynamicsWorld& world = raw.world;
+  btBoxShape zone_shape(btVector3(0.6f, 0.6f, 0.6f));
+  zone_shape.setMargin(kBoxMargin);
+  std::vector<std::unique_ptr<btCollisionObject>> zones;
+  for (int i = 0; i < 100; ++i) {
+    auto& zone = zones.emplace_back(std::make_unique<btCollisionObject>());
+    zone->setCollisionShape(&zone_shape);
+    zone->setWorldTransform(btTransform(btQuaternion::getIdentity(), {-9.0f + 2.0f * (i % 10), 0, -9.0f + 2.0f * (i / 10)}));
+    zone->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    zone->forceActivationState(ISLAND_SLEEPING);
+    world.addCollisionObject(zone.get());
+  }
+  btSphereShape ball_shape(0.3f);
+  std::vector<std::unique_ptr<btRigidBody>> movers;
+  for (int i = 0; i < 10; ++i) {
+    btVector3 inertia;
+    ball_shape.calculateLocalInertia(1, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &ball_shape, inertia);
+    info.m_startWorldTransform.setOrigin({-10.0f + 2.0f * i, 0, -9.0f + 2.0f * i});
+    auto& ball = movers.emplace_back(std::make_unique<btRigidBody>(info));
+    world.addRigidBody(ball.get());
+    ball->setGravity({0, 0, 0});
+    ball->setLinearVelocity({i % 2 == 0 ? 6.0f : -6.0f, 0, 0});
+  }
+  for (auto _ : state) {
+    for (const auto& ball : movers) {
+      const btScalar x = ball->getWorldTransform().getOrigin().x(), vx = ball->getLinearVelocity().x();
+      if ((x > 10 && vx > 0) || (x < -10 && vx < 0)) ball->setLinearVelocity({-vx, 0, 0});
+    }
+    world.stepSimulation(kStep, 0, kStep);
+  }
+  for (const auto& ball : movers) world.removeRigidBody(ball.get());
+  for (const auto& zone : zones) world.removeCollisionObject(zone.get());
+}
+BENCHMARK(BM_Physics_Baseline_RawTriggers100Bodies10);
 
 }  // namespace

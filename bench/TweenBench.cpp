@@ -1,9 +1,8 @@
-// The tween phase of a frame with 32,000 and 64,000 running tweens, and the start of
-// 64,000 tweens, each against the bare work it wraps: writing the same transforms
-// directly, and appending the same records to a vector.
+// The tween phase of a frame with 1,000, 32,000 and 64,000 running tweens, and the start
+// of 64,000 tweens, each against the bare work it wraps: writing the same transforms
+// directly, and appending the same argument records to a vector.
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "BenchCommon.h"
@@ -17,10 +16,11 @@ namespace {
 
 constexpr int kCreated = 64'000;
 
+// Root objects sharing one name, as spawned copies do.
 std::vector<engine::GameObject*> MakeObjects(engine::World& world, int count) {
   std::vector<engine::GameObject*> objects;
   objects.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) objects.push_back(world.CreateObject("Tweened " + std::to_string(i)));
+  for (int i = 0; i < count; ++i) objects.push_back(world.CreateObject("Tweened"));
   return objects;
 }
 
@@ -33,8 +33,9 @@ void TweenPhase(engine::World& world, engine::TweenSystem& tweens) {
 void Advance(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   engine::World world;
-  const std::vector<engine::GameObject*> objects = MakeObjects(world, count);
-  for (int i = 0; i < count; ++i) engine::Tween::MoveTo(*objects[static_cast<std::size_t>(i)]).X(1).Y(2).Time(1e6f).Start();
+  for (engine::GameObject* object : MakeObjects(world, count)) {
+    engine::Tween::MoveTo(*object).X(1).Y(2).Time(1e6f).Start();
+  }
   engine::TweenSystem& tweens = engine::TweenSystem::Of(world);
   for (int i = 0; i < 3; ++i) TweenPhase(world, tweens);
   const std::uint64_t allocations = bench::AllocationCount();
@@ -68,8 +69,8 @@ void BM_Tween_Advance32kMixed(benchmark::State& state) {
 }
 BENCHMARK(BM_Tween_Advance32kMixed)->Unit(benchmark::kMicrosecond);
 
-// The same objects' positions written directly, with the same curve: the floor of a phase
-// that must touch every transform.
+// The same objects' positions written directly, with one curve value a frame: the floor
+// of a phase that must touch every transform.
 void DirectWrites(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   engine::World world;
@@ -85,7 +86,12 @@ void DirectWrites(benchmark::State& state) {
   }
   state.counters["time_per_tween"] = bench::TimePer(state, count);
 }
-BENCHMARK(DirectWrites)->Name("BM_Tween_Baseline_DirectWrites")->Arg(1'000)->Arg(32'000)->Arg(64'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DirectWrites)
+    ->Name("BM_Tween_Baseline_DirectWrites")
+    ->Arg(1'000)
+    ->Arg(32'000)
+    ->Arg(64'000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Starts into a world whose tween system is fresh, so the storage grows as a game's does.
 void BM_Tween_Create64k(benchmark::State& state) {
@@ -96,7 +102,11 @@ void BM_Tween_Create64k(benchmark::State& state) {
     engine::TweenSystem::Of(*world);
     state.ResumeTiming();
     for (int i = 0; i < kCreated; ++i) {
-      engine::Tween::MoveTo(*objects[static_cast<std::size_t>(i)]).X(static_cast<float>(i)).Time(2).Ease(engine::EaseType::easeInOutSine).Start();
+      engine::Tween::MoveTo(*objects[static_cast<std::size_t>(i)])
+          .X(static_cast<float>(i))
+          .Time(2)
+          .Ease(engine::EaseType::easeInOutSine)
+          .Start();
     }
     state.PauseTiming();
     if (engine::TweenSystem::Of(*world).Count() != kCreated) state.SkipWithError("a tween did not start");

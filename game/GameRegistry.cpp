@@ -1,7 +1,35 @@
 #include "game/GameRegistry.h"
 
+#include "game/flow/ActionHandler.h"
+#include "game/flow/CinematiceSCeneController.h"
+#include "game/flow/DisableControls.h"
+#include "game/flow/EnvironmentSpawner.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameTutorial.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelObjectiveHandler.h"
+#include "game/flow/Preferences.h"
+#include "game/flow/TestingScript.h"
+#include "platform/core/RecordRegistry.h"
+
 namespace game {
 
-void RegisterGameTypes() {}
+void RegisterGameTypes() {
+  using engine::TypeOf;
+  TypeOf<LevelManager>();
+  TypeOf<LevelObjectiveHandler>();
+  TypeOf<CinematiceSCeneController>();
+  TypeOf<TestingScript>();
+  TypeOf<GameTutorial>();
+  TypeOf<DisableControls>();
+  TypeOf<EnvironmentSpawner>();
+  TypeOf<ActionHandler>();
+  engine::RecordRegistry::Add(
+      "GameManager", TypeOf<GameManager>(), [] { return static_cast<void*>(&GameManager::Instance()); },
+      [] { GameManager::ResetInstance(); });
+  engine::RecordRegistry::Add(
+      "Preferences", TypeOf<Preferences>(), [] { return static_cast<void*>(&Preferences::Instance()); },
+      [] { Preferences::ResetInstance(); });
+}
 
 }  // namespace game

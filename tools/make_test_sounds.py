@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the small test sounds of assets/sounds/ and tests/scenarios/sounds/.
+"""Writes the small test sounds of assets/sounds/ and tests/scenarios/sounds/, and the
+gameplay scene's jingles and loops.
 
 Tones are computed here, so the files are ours and the same on every run; the Ogg
 Vorbis one goes through oggenc (Debian's vorbis-tools). Run from the source tree.
@@ -27,6 +28,19 @@ def tone(rate, seconds, parts, fade=0.01):
     return samples
 
 
+def melody(rate, notes, beat, level=0.4):
+    """Samples of (semitones above A4 or None for a rest, beats) notes, each with its fifth."""
+    samples = []
+    for step, beats in notes:
+        seconds = beat * beats
+        if step is None:
+            samples += [0.0] * round(rate * seconds)
+        else:
+            f = 440 * 2 ** (step / 12)
+            samples += tone(rate, seconds, [(f, level), (f * 1.5, level / 4)], fade=0.02)
+    return samples
+
+
 def write_wav(path, rate, samples, bits):
     with wave.open(path, "wb") as out:
         out.setnchannels(1)
@@ -49,6 +63,13 @@ def main():
     # Exactly 0.1 s, so scenario traces show the end of a clip on a known frame.
     write_wav(os.path.join(scenario_sounds, "Tick.wav"), 8000, tone(8000, 0.1, [(1000, 0.6)], fade=0.005), 8)
     write_wav(os.path.join(scenario_sounds, "Tock.wav"), 8000, tone(8000, 0.05, [(500, 0.6)], fade=0.005), 8)
+
+    # The gameplay scene: a level's background loop, its end jingles and the last seconds' clock.
+    write_wav(os.path.join(sounds, "HouseTune.wav"), 11025,
+              melody(11025, [(3, 1), (7, 1), (10, 1), (7, 1), (5, 1), (8, 1), (12, 1), (8, 1)], 0.5, 0.2), 8)
+    write_wav(os.path.join(sounds, "Fanfare.wav"), 11025, melody(11025, [(3, 1), (7, 1), (10, 1), (15, 3)], 0.15), 8)
+    write_wav(os.path.join(sounds, "Fail.wav"), 11025, melody(11025, [(7, 2), (3, 2), (-2, 4)], 0.15), 8)
+    write_wav(os.path.join(sounds, "Clock.wav"), 8000, tone(8000, 0.08, [(1500, 0.5)], fade=0.005) + [0.0] * 7360, 8)
 
     with tempfile.TemporaryDirectory() as scratch:
         chime = os.path.join(scratch, "Chime.wav")

@@ -21,7 +21,9 @@ struct Filter {
   TriggerHits triggers;
 
   bool Passes(const ColliderState& state) const {
-    return LayerMask::Contains(layer_mask, state.owner->Layer()) && (!state.trigger || triggers == TriggerHits::Collide);
+    if (state.trigger && triggers == TriggerHits::Ignore) return false;
+    // Reading the layer means a visit to the object; a mask of every layer spares it.
+    return layer_mask == LayerMask::kEverything || LayerMask::Contains(layer_mask, state.owner->Layer());
   }
 };
 

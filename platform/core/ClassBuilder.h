@@ -92,19 +92,25 @@ class ClassBuilder {
   }
 
   // A method with no argument or one int, float, bool or text argument. A method that
-  // returns a routine starts it on the component when called by name.
+  // returns a routine starts it on the component when called by name; records have no
+  // routines.
   template <class C, class R, class... A>
-    requires std::is_base_of_v<C, T> && std::is_base_of_v<Component, T> && (sizeof...(A) <= 1)
+    requires std::is_base_of_v<C, T> && (sizeof...(A) <= 1)
   void Method(std::string name, R (C::*method)(A...)) {
-    MethodInfo info{std::move(name), ArgKindOf<A...>(), {}};
-    info.invoke = [method](Component& component, const MethodArg& arg) {
-      T& self = static_cast<T&>(component);
-      if constexpr (std::is_same_v<R, Routine>) {
-        StartRoutineFromMethod(component, Call(self, method, arg));
-      } else {
-        Call(self, method, arg);
-      }
-    };
+    MethodInfo info{std::move(name), ArgKindOf<A...>(), {}, {}};
+    if constexpr (std::is_base_of_v<Component, T>) {
+      info.invoke = [method](Component& component, const MethodArg& arg) {
+        T& self = static_cast<T&>(component);
+        if constexpr (std::is_same_v<R, Routine>) {
+          StartRoutineFromMethod(component, Call(self, method, arg));
+        } else {
+          Call(self, method, arg);
+        }
+      };
+    } else {
+      static_assert(!std::is_same_v<R, Routine>, "a record's method cannot be a routine");
+      info.invokeRecord = [method](void* record, const MethodArg& arg) { Call(*static_cast<T*>(record), method, arg); };
+    }
     info_.methods.push_back(std::move(info));
   }
 

@@ -57,7 +57,8 @@ enum class ArgKind { None, Int, Float, Bool, String };
 struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
-  std::function<void(Component&, const MethodArg&)> invoke;
+  std::function<void(Component&, const MethodArg&)> invoke;  // components
+  std::function<void(void*, const MethodArg&)> invokeRecord;  // records, on the record in memory
 };
 
 // Which engine callbacks a component class overrides; only those are walked.

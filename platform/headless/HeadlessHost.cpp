@@ -12,6 +12,7 @@
 #include "platform/core/EventStream.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/RecordRegistry.h"
 #include "platform/core/World.h"
 #include "platform/headless/DemoScript.h"
 #include "platform/headless/ScenarioActions.h"
@@ -206,6 +207,7 @@ int HeadlessHost::Run(World& world) {
   Random::Seed(options_.seed);
   const Listening listening(writer);
   InstallHostServices(options_.save_dir);
+  RecordRegistry::ResetAll();
   const SavingAtFrameEnd saving(world);
   const ScriptedControls::Attachment controls(controls_, world, options_.screen_width, options_.screen_height);
 

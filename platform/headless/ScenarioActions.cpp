@@ -8,6 +8,7 @@
 #include "platform/core/FrameClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/RecordRegistry.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
@@ -21,6 +22,7 @@ constexpr std::pair<std::string_view, ScenarioTarget::Kind> kTargetKinds[] = {
     {"tag:", ScenarioTarget::Kind::Tag},
     {"name:", ScenarioTarget::Kind::Name},
     {"path:", ScenarioTarget::Kind::Path},
+    {"record:", ScenarioTarget::Kind::Record},
 };
 
 std::optional<double> ReadNonNegative(const ScriptWord& word, const char* what, std::string& error) {
@@ -84,8 +86,28 @@ int FramesFor(double seconds, std::int64_t frame_ticks) {
   return static_cast<int>(std::min<std::int64_t>(frames, std::numeric_limits<int>::max()));
 }
 
+void CallRecord(ScenarioContext& context, const ScenarioTarget& target, const FoundTarget& found,
+                const std::string& method, const MethodArg& arg) {
+  const MethodInfo* info = found.recordType->FindMethod(method);
+  if (info == nullptr || !info->invokeRecord) return TraceMissing(context, target, "method", method);
+  context.Trace("call", {{"target", target.written}, {"method", method}, {"arg", ArgToJson(arg)}});
+  const std::optional<MethodArg> converted = ConvertArg(arg, info->arg);
+  if (!converted) {
+    Log::Warning("\"" + method + "\" of " + found.recordType->name + " takes " + ArgKindName(info->arg) +
+                 "; it was not called");
+    return;
+  }
+  info->invokeRecord(found.record, *converted);
+}
+
+// A record's fields, or the object's properties and components.
+FieldLookup FindTargetField(const FoundTarget& found, const std::string& field) {
+  return found.record != nullptr ? FindField(*found.recordType, found.record, field) : FindField(*found.object, field);
+}
+
 void Call(ScenarioContext& context, const ScenarioTarget& target, const std::string& method, const MethodArg& arg) {
   const FoundTarget found = FindTarget(context.GetWorld(), target);
+  if (found.record != nullptr) return CallRecord(context, target, found, method, arg);
   if (found.object == nullptr) return TraceMissing(context, target);
   if (found.component == nullptr) {
     if (!Offers(*found.object, method)) return TraceMissing(context, target, "method", method);
@@ -108,8 +130,8 @@ void Call(ScenarioContext& context, const ScenarioTarget& target, const std::str
 void Set(ScenarioContext& context, const ScenarioTarget& target, const std::string& field, const Json& value) {
   World& world = context.GetWorld();
   const FoundTarget found = FindTarget(world, target);
-  if (found.object == nullptr) return TraceMissing(context, target);
-  const FieldLookup lookup = FindField(*found.object, field);
+  if (found.object == nullptr && found.record == nullptr) return TraceMissing(context, target);
+  const FieldLookup lookup = FindTargetField(found, field);
   if (!lookup.slot) return TraceMissing(context, target, "field", field);
   const ReadContext read{
       [&world](std::string_view path) { return world.FindByPath(path); },
@@ -123,8 +145,8 @@ void Set(ScenarioContext& context, const ScenarioTarget& target, const std::stri
 
 void Inspect(ScenarioContext& context, const ScenarioTarget& target, const std::string& field) {
   const FoundTarget found = FindTarget(context.GetWorld(), target);
-  if (found.object == nullptr) return TraceMissing(context, target);
-  const FieldLookup lookup = FindField(*found.object, field);
+  if (found.object == nullptr && found.record == nullptr) return TraceMissing(context, target);
+  const FieldLookup lookup = FindTargetField(found, field);
   if (!lookup.slot) return TraceMissing(context, target, "field", field);
   context.Trace("inspect", {{"target", target.written}, {"field", field}, {"value", EventFields(lookup.slot->Read())}});
 }
@@ -247,7 +269,8 @@ std::optional<ScenarioTarget> ParseTarget(const ScriptWord& word, std::string& e
     if (word.text.size() == prefix.size()) break;
     return ScenarioTarget{kind, word.text.substr(prefix.size()), word.text};
   }
-  error = "target \"" + word.text + "\" must be written type:Component, tag:Tag, name:ObjectName or path:Root/Child";
+  error = "target \"" + word.text +
+          "\" must be written type:Component, tag:Tag, name:ObjectName, path:Root/Child or record:Name";
   return std::nullopt;
 }
 
@@ -262,6 +285,11 @@ FoundTarget FindTarget(const World& world, const ScenarioTarget& target) {
     case ScenarioTarget::Kind::Tag: return {world.FindWithTag(target.value), nullptr};
     case ScenarioTarget::Kind::Name: return {world.FindByName(target.value), nullptr};
     case ScenarioTarget::Kind::Path: return {world.FindByPath(target.value), nullptr};
+    case ScenarioTarget::Kind::Record: {
+      const RecordEntry* record = RecordRegistry::Find(target.value);
+      if (record == nullptr) return {};
+      return {nullptr, nullptr, record->instance(), record->type};
+    }
   }
   return {};
 }

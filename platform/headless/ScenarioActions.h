@@ -11,11 +11,13 @@ namespace engine {
 
 class Component;
 class GameObject;
+struct TypeInfo;
 
 // "type:Component", "tag:Tag", "name:ObjectName": the first match among the objects
-// active in the hierarchy; "path:Root/Child": any object, active or not.
+// active in the hierarchy; "path:Root/Child": any object, active or not;
+// "record:Name": a process-wide record of the RecordRegistry.
 struct ScenarioTarget {
-  enum class Kind { Type, Tag, Name, Path };
+  enum class Kind { Type, Tag, Name, Path, Record };
   Kind kind = Kind::Name;
   std::string value;    // after the prefix
   std::string written;  // as in the script, for the trace
@@ -26,6 +28,8 @@ std::optional<ScenarioTarget> ParseTarget(const ScriptWord& word, std::string& e
 struct FoundTarget {
   GameObject* object = nullptr;
   Component* component = nullptr;  // the component a type: target matched
+  void* record = nullptr;          // a record: target, seen as its own class
+  const TypeInfo* recordType = nullptr;
 };
 
 FoundTarget FindTarget(const World& world, const ScenarioTarget& target);

@@ -38,13 +38,17 @@ std::optional<LoopType> LoopFromName(std::string_view name) {
 
 EnumDescription DescribeEnum(EaseType) {
   EnumDescription description{"EaseType", {}};
-  for (std::size_t i = 0; i < kEaseNames.size(); ++i) description.values.emplace_back(std::string(kEaseNames[i]), static_cast<int>(i));
+  for (std::size_t i = 0; i < kEaseNames.size(); ++i) {
+    description.values.emplace_back(std::string(kEaseNames[i]), static_cast<int>(i));
+  }
   return description;
 }
 
 EnumDescription DescribeEnum(LoopType) {
   EnumDescription description{"LoopType", {}};
-  for (std::size_t i = 0; i < kLoopNames.size(); ++i) description.values.emplace_back(std::string(kLoopNames[i]), static_cast<int>(i));
+  for (std::size_t i = 0; i < kLoopNames.size(); ++i) {
+    description.values.emplace_back(std::string(kLoopNames[i]), static_cast<int>(i));
+  }
   return description;
 }
 

@@ -120,7 +120,9 @@ inline float InElastic(float t, float period) {
   return -Exp2(10.0f * u) * std::sin((u - period / 4) * kTwoPi / period);
 }
 
-inline float OutElastic(float t, float period) { return Exp2(-10.0f * t) * std::sin((t - period / 4) * kTwoPi / period) + 1.0f; }
+inline float OutElastic(float t, float period) {
+  return Exp2(-10.0f * t) * std::sin((t - period / 4) * kTwoPi / period) + 1.0f;
+}
 
 inline float Spring(float t) {
   t = Mathf::Clamp01(t);

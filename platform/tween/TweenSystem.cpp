@@ -1,7 +1,6 @@
 #include "platform/tween/TweenSystem.h"
 
 #include <cmath>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -20,7 +19,7 @@ constexpr std::uint8_t kBegun = 2;  // its delay is over and its start value tak
 constexpr std::uint8_t kDead = 4;
 
 constexpr const char* kAxisNames[3] = {"x", "y", "z"};
-constexpr std::size_t kPrefetchAhead = 24;
+constexpr std::size_t kPrefetchAhead = 12;
 
 GameObject* Resolve(Handle handle) { return static_cast<GameObject*>(HandleTable::Resolve(handle)); }
 
@@ -33,7 +32,9 @@ void Prefetch(const T* thing) {
   for (std::size_t offset = 0; offset < sizeof(T); offset += 64) __builtin_prefetch(bytes + offset, 1);
 }
 
-bool IsTo(TweenKind kind) { return kind == TweenKind::MoveTo || kind == TweenKind::ScaleTo || kind == TweenKind::RotateTo; }
+bool IsTo(TweenKind kind) {
+  return kind == TweenKind::MoveTo || kind == TweenKind::ScaleTo || kind == TweenKind::RotateTo;
+}
 
 bool AllFinite(const TweenArgs& args) {
   return std::isfinite(args.values.x) && std::isfinite(args.values.y) && std::isfinite(args.values.z) &&
@@ -194,9 +195,10 @@ bool TweenSystem::Start(GameObject& object, TweenArgs args) {
   return Ease(running.ease, t);
 }
 
-[[gnu::always_inline]] inline void TweenSystem::Apply(const Running& running, float shape) {
+[[gnu::always_inline]] inline void TweenSystem::Apply(const Running& running, const GameObject& object, float shape) {
   Transform& transform = *running.transform;
-  const bool local = running.flags & kLocal;
+  // A root's world placement is its local one, which is written without a parent's help.
+  const bool local = (running.flags & kLocal) || object.Parent() == nullptr;
   switch (running.kind) {
     case TweenKind::MoveTo: WritePosition(transform, local, Mix(running.from, running.to, shape)); break;
     case TweenKind::ScaleTo: transform.SetLocalScale(Mix(running.from, running.to, shape)); break;
@@ -211,8 +213,8 @@ bool TweenSystem::Start(GameObject& object, TweenArgs args) {
     }
     case TweenKind::ShakePosition: {
       const Vector3& amount = running.to;
-      const Vector3 offset = shape > 0.0f ? Vector3{Jitter(amount.x, shape), Jitter(amount.y, shape), Jitter(amount.z, shape)}
-                                          : Vector3{};
+      const Vector3 offset =
+          shape > 0.0f ? Vector3{Jitter(amount.x, shape), Jitter(amount.y, shape), Jitter(amount.z, shape)} : Vector3{};
       WritePosition(transform, local, running.from + offset);
       break;
     }
@@ -247,7 +249,7 @@ void TweenSystem::RunPhase(FramePhase, World&) {
     if (slot < before) running.elapsed += delta;
     if (running.elapsed < 0) continue;
     if (!(running.flags & kBegun)) Begin(slot);
-    Apply(running, Shape(running, running.elapsed));
+    Apply(running, *object, Shape(running, running.elapsed));
     if (Ends(running)) {
       Finish(slot, *object);
       count = running_.size();

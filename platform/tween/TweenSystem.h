@@ -59,7 +59,7 @@ class TweenSystem final : public FrameSystem {
   void Begin(std::size_t slot);
   static bool Ends(const Running& running);
   static float Shape(const Running& running, std::int64_t elapsed);
-  static void Apply(const Running& running, float shape);
+  static void Apply(const Running& running, const GameObject& object, float shape);
   void Finish(std::size_t slot, GameObject& object);
   void Kill(std::size_t slot);
   void Compact();

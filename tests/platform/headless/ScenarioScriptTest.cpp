@@ -86,7 +86,7 @@ TEST_F(ScenarioParse, NamesTheFileAndLineOfEveryBadLine) {
       {"timescale -0.5", "VALUE must be a number of 0 or more, not \"-0.5\""},
       {"call name:A", "\"call\" takes 2 or 3 arguments, found 1 (call TARGET Method [ARG])"},
       {"call name:A Grow 1e40", "ARG 1e40 is beyond the range of a 32-bit float"},
-      {"call door Open", "target \"door\" must be written type:Component, tag:Tag, name:ObjectName or path:Root/Child"},
+      {"call door Open", "target \"door\" must be written type:Component, tag:Tag, name:ObjectName, path:Root/Child or record:Name"},
       {"call name: Open", "target \"name:\" must be written"},
       {"set name:A B.c oops", "VALUE oops is not JSON"},
       {"set name:A B.c [1, 2,]", "VALUE [1, 2,] is not JSON"},

@@ -10,9 +10,9 @@ namespace {
 
 constexpr float kStep = 0.02f;
 
-using Bodies = PhysicsFixture;
+using PhysicsBodies = PhysicsFixture;
 
-TEST_F(Bodies, FallUnderGravityOneStepAtATime) {
+TEST_F(PhysicsBodies, FallUnderGravityOneStepAtATime) {
   Rigidbody* ball = Body(Sphere("ball", {0, 10, 0}, 0.5f));
   Steps(50);
   // Each step adds g × step to the velocity, then moves by the new velocity.
@@ -21,7 +21,7 @@ TEST_F(Bodies, FallUnderGravityOneStepAtATime) {
   EXPECT_NEAR(ball->Position().y, ball->GetTransform().Position().y, 1e-5f);
 }
 
-TEST_F(Bodies, DragFollowsOurRuleForAnyAmount) {
+TEST_F(PhysicsBodies, DragFollowsOurRuleForAnyAmount) {
   // The library's own damping would clamp at 1 and stop the last one dead.
   for (const float drag : {0.0f, 1.4f, 100.0f}) {
     World other;
@@ -36,7 +36,7 @@ TEST_F(Bodies, DragFollowsOurRuleForAnyAmount) {
   }
 }
 
-TEST_F(Bodies, ComeToRestOnTheFloorWithChildCollidersAlong) {
+TEST_F(PhysicsBodies, ComeToRestOnTheFloorWithChildCollidersAlong) {
   Box("floor", {0, -0.5f, 0}, {20, 1, 20});
   Rigidbody* crate = Body(Box("crate", {0, 3, 0}, {1, 1, 1}));
   // A body takes the colliders of children that have no body of their own.
@@ -44,13 +44,35 @@ TEST_F(Bodies, ComeToRestOnTheFloorWithChildCollidersAlong) {
   Rigidbody* hero_body = hero->AddComponent<Rigidbody>();
   hero_body->SetFreezeRotation(true);
   Sphere("feet", {4, 2.5f, 0}, 0.5f, hero);
+  // Several colliders make one compound body.
+  GameObject* table = Place("table", {-4, 3, 0});
+  table->AddComponent<Rigidbody>();
+  Box("leg", {-5, 2.5f, 0}, {0.2f, 1, 0.2f}, table);
+  Box("leg", {-3, 2.5f, 0}, {0.2f, 1, 0.2f}, table);
   Steps(150);
   EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.02f);
   EXPECT_NEAR(hero->GetTransform().Position().y, 1.0f, 0.02f);
   EXPECT_NEAR(hero->Children()[0]->GetTransform().Position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(table->GetTransform().Position().y, 1.0f, 0.02f);  // legs 1 m tall, 0.5 m below it
+  EXPECT_NEAR(table->Children()[1]->GetTransform().Position().x, -3, 0.02f);
 }
 
-TEST_F(Bodies, KinematicFollowsItsTransformAndSwitchesBothWays) {
+TEST_F(PhysicsBodies, AColliderMovedUnderABodyGoesWithItAndBackWhenTakenOut) {
+  BoxCollider* box = Box("box", {0, 5, 0}, {1, 1, 1});
+  Rigidbody* ball = Body(Sphere("ball", {3, 5, 0}, 0.5f));
+  Steps(1);
+  box->GetTransform().SetParent(&ball->GetTransform());
+  Steps(10);
+  EXPECT_LT(box->GetTransform().Position().y, 4.9f);
+  EXPECT_EQ(Physics::Raycast({0, 10, 0}, {0, -1, 0})->Object(), &box->Owner());
+  box->GetTransform().SetParent(nullptr);
+  const float left_at = box->GetTransform().Position().y;
+  Steps(10);
+  EXPECT_EQ(box->GetTransform().Position().y, left_at);
+  EXPECT_EQ(box->AttachedRigidbody(), nullptr);
+}
+
+TEST_F(PhysicsBodies, KinematicFollowsItsTransformAndSwitchesBothWays) {
   Rigidbody* body = Body(Box("lift", {0, 5, 0}, {1, 1, 1}));
   body->SetIsKinematic(true);
   Steps(10);
@@ -73,7 +95,7 @@ TEST_F(Bodies, KinematicFollowsItsTransformAndSwitchesBothWays) {
   EXPECT_EQ(body->GetTransform().Position(), held);
 }
 
-TEST_F(Bodies, KinematicMovePositionPushesWhatItMeets) {
+TEST_F(PhysicsBodies, KinematicMovePositionPushesWhatItMeets) {
   Rigidbody* pusher = Body(Box("pusher", {0, 0, 0}, {1, 1, 1}));
   pusher->SetIsKinematic(true);
   Rigidbody* crate = Body(Box("crate", {1.2f, 0, 0}, {1, 1, 1}), false);
@@ -85,7 +107,7 @@ TEST_F(Bodies, KinematicMovePositionPushesWhatItMeets) {
   EXPECT_GT(crate->GetTransform().Position().x, 1.9f);
 }
 
-TEST_F(Bodies, MovingTheTransformOfADynamicBodyKeepsItsVelocity) {
+TEST_F(PhysicsBodies, MovingTheTransformOfADynamicBodyKeepsItsVelocity) {
   Rigidbody* body = Body(Sphere("s", {0, 0, 0}, 0.5f), false);
   body->SetVelocity({5, 0, 0});
   Steps(1);
@@ -96,7 +118,7 @@ TEST_F(Bodies, MovingTheTransformOfADynamicBodyKeepsItsVelocity) {
   EXPECT_NEAR(body->Velocity().x, 5, 1e-5f);
 }
 
-TEST_F(Bodies, ConstraintsHoldFrozenAxes) {
+TEST_F(PhysicsBodies, ConstraintsHoldFrozenAxes) {
   Rigidbody* body = Body(Sphere("s", {0, 5, 0}, 0.5f));
   body->SetConstraints(RigidbodyConstraints::kFreezePositionY | RigidbodyConstraints::kFreezeRotation);
   body->SetVelocity({1, 0, 0});
@@ -107,7 +129,7 @@ TEST_F(Bodies, ConstraintsHoldFrozenAxes) {
   EXPECT_EQ(body->GetTransform().Rotation(), Quaternion::Identity());
 }
 
-TEST_F(Bodies, NonFiniteOrOutOfRangeValuesAreRefused) {
+TEST_F(PhysicsBodies, NonFiniteOrOutOfRangeValuesAreRefused) {
   Rigidbody* body = Body(Sphere("s", {0, 0, 0}, 0.5f), false);
   body->SetVelocity({1, 0, 0});
   const float nan = std::nanf("");
@@ -131,7 +153,7 @@ TEST_F(Bodies, NonFiniteOrOutOfRangeValuesAreRefused) {
   EXPECT_TRUE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}));
 }
 
-TEST_F(Bodies, TheLayerPairSwitchLetsBodiesThrough) {
+TEST_F(PhysicsBodies, TheLayerPairSwitchLetsBodiesThrough) {
   BoxCollider* floor = Box("floor", {0, -0.5f, 0}, {20, 1, 20});
   floor->Owner().SetLayer(9);
   Rigidbody* bone = Body(Sphere("bone", {0, 1, 0}, 0.5f));
@@ -152,7 +174,7 @@ TEST_F(Bodies, TheLayerPairSwitchLetsBodiesThrough) {
   EXPECT_NEAR(bone->GetTransform().Position().y, 0.5f, 0.02f);
 }
 
-TEST_F(Bodies, RestingBodiesSleepAndWakeWhenTouched) {
+TEST_F(PhysicsBodies, RestingBodiesSleepAndWakeWhenTouched) {
   Box("floor", {0, -0.5f, 0}, {20, 1, 20});
   Rigidbody* crate = Body(Box("crate", {0, 0.5f, 0}, {1, 1, 1}));
   Steps(200);
@@ -163,7 +185,7 @@ TEST_F(Bodies, RestingBodiesSleepAndWakeWhenTouched) {
   EXPECT_GT(crate->GetTransform().Position().y, 0.52f);
 }
 
-TEST_F(Bodies, JointHoldsTheBoneAtItsAnchor) {
+TEST_F(PhysicsBodies, JointHoldsTheBoneAtItsAnchor) {
   Rigidbody* upper = Body(Capsule("upper", {0, 5, 0}, 0.2f, 1));
   upper->SetIsKinematic(true);
   Rigidbody* lower = Body(Capsule("lower", {0, 4, 0}, 0.2f, 1));
@@ -176,7 +198,7 @@ TEST_F(Bodies, JointHoldsTheBoneAtItsAnchor) {
   EXPECT_LT(Vector3::Distance(anchor, {0, 4.5f, 0}), 0.05f) << anchor;
 }
 
-TEST_F(Bodies, TheSameSceneStepsTheSameWayEveryRun) {
+TEST_F(PhysicsBodies, TheSameSceneStepsTheSameWayEveryRun) {
   const auto run = [this] {
     World other;
     Scope scope(*this, other);

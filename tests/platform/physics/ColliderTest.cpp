@@ -36,7 +36,7 @@ TEST_F(Colliders, BoundsAreWorldBoxesAroundTheShape) {
   EXPECT_EQ(water->GetBounds(), Bounds());
 }
 
-TEST(BoundsBox, FacesThatMeetCountAsTouching) {
+TEST(ColliderBounds, FacesThatMeetCountAsTouching) {
   const Bounds piece({0, 0, 0}, {2, 2, 2});
   EXPECT_TRUE(piece.Intersects(Bounds({2, 0, 0}, {2, 2, 2})));
   EXPECT_FALSE(piece.Intersects(Bounds({2.001f, 0, 0}, {2, 2, 2})));

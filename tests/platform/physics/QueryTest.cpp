@@ -18,21 +18,21 @@ void ExpectNear(Vector3 got, Vector3 want, float tolerance, const std::string& w
   EXPECT_NEAR(got.z, want.z, tolerance) << what << ": " << got;
 }
 
-using Queries = PhysicsFixture;
+using PhysicsQueries = PhysicsFixture;
 
 struct CastCase {
   const char* name;
-  std::function<void(Queries&)> build;
+  std::function<void(PhysicsQueries&)> build;
   std::function<std::optional<RaycastHit>()> cast;
   float distance;
   Vector3 normal;
 };
 
 // Each case in a world of its own, against shapes of known size.
-void RunCases(Queries& fixture, const std::vector<CastCase>& cases, float tolerance) {
+void RunCases(PhysicsQueries& fixture, const std::vector<CastCase>& cases, float tolerance) {
   for (const CastCase& c : cases) {
     World world;
-    Queries::Scope scope(fixture, world);
+    PhysicsQueries::Scope scope(fixture, world);
     c.build(fixture);
     const std::optional<RaycastHit> hit = c.cast();
     ASSERT_TRUE(hit) << c.name;
@@ -41,50 +41,50 @@ void RunCases(Queries& fixture, const std::vector<CastCase>& cases, float tolera
   }
 }
 
-TEST_F(Queries, RayDistancesAgainstKnownShapes) {
+TEST_F(PhysicsQueries, RayDistancesAgainstKnownShapes) {
   const float s = std::sqrt(0.5f);
   RunCases(*this,
            {
-               {"box face", [](Queries& f) { f.Box("b", {0, 0, 5}, {2, 2, 2}); },
+               {"box face", [](PhysicsQueries& f) { f.Box("b", {0, 0, 5}, {2, 2, 2}); },
                 [] { return Physics::Raycast({0, 0, 0}, {0, 0, 1}); }, 4, {0, 0, -1}},
-               {"box turned 45 degrees", [](Queries& f) { f.Box("b", {0, 0, 5}, {2, 2, 2})->GetTransform().SetEulerAngles({0, 45, 0}); },
+               {"box turned 45 degrees", [](PhysicsQueries& f) { f.Box("b", {0, 0, 5}, {2, 2, 2})->GetTransform().SetEulerAngles({0, 45, 0}); },
                 [] { return Physics::Raycast({0.5f, 0, 0}, {0, 0, 1}); }, 5 - (std::sqrt(2.0f) - 0.5f), {s, 0, -s}},
-               {"box on a scaled object", [](Queries& f) { f.Box("b", {0, 0, 0}, {1, 1, 1})->GetTransform().SetLocalScale({2, 1, 1}); },
+               {"box on a scaled object", [](PhysicsQueries& f) { f.Box("b", {0, 0, 0}, {1, 1, 1})->GetTransform().SetLocalScale({2, 1, 1}); },
                 [] { return Physics::Raycast({-5, 0, 0}, {1, 0, 0}); }, 4, {-1, 0, 0}},
-               {"sphere off centre", [](Queries& f) { f.Sphere("s", {0, 0, 5}, 1); },
+               {"sphere off centre", [](PhysicsQueries& f) { f.Sphere("s", {0, 0, 5}, 1); },
                 [] { return Physics::Raycast({0.6f, 0, 0}, {0, 0, 1}); }, 4.2f, {0.6f, 0, -0.8f}},
-               {"capsule side", [](Queries& f) { f.Capsule("c", {0, 0, 5}, 0.5f, 3); },
+               {"capsule side", [](PhysicsQueries& f) { f.Capsule("c", {0, 0, 5}, 0.5f, 3); },
                 [] { return Physics::Raycast({0, 0, 0}, {0, 0, 1}); }, 4.5f, {0, 0, -1}},
-               {"capsule cap", [](Queries& f) { f.Capsule("c", {0, 0, 5}, 0.5f, 3); },
+               {"capsule cap", [](PhysicsQueries& f) { f.Capsule("c", {0, 0, 5}, 0.5f, 3); },
                 [] { return Physics::Raycast({0, 1.4f, 0}, {0, 0, 1}); }, 4.7f, {0, 0.8f, -0.6f}},
-               {"capsule along x, from above", [](Queries& f) { f.Capsule("c", {0, 0, 0}, 0.5f, 3)->SetDirection(CapsuleDirection::X); },
+               {"capsule along x, from above", [](PhysicsQueries& f) { f.Capsule("c", {0, 0, 0}, 0.5f, 3)->SetDirection(CapsuleDirection::X); },
                 [] { return Physics::Raycast({1.2f, 5, 0}, {0, -1, 0}); }, 5 - std::sqrt(0.21f), {0.4f, std::sqrt(0.21f) / 0.5f, 0}},
-               {"line to a box", [](Queries& f) { f.Box("b", {0, 0, 5}, {2, 2, 2}); },
+               {"line to a box", [](PhysicsQueries& f) { f.Box("b", {0, 0, 5}, {2, 2, 2}); },
                 [] { return Physics::Linecast({0, 0, 0}, {0, 0, 4.5f}); }, 4, {0, 0, -1}},
            },
            kRayTolerance);
 }
 
-TEST_F(Queries, SweepDistancesAgainstKnownShapes) {
+TEST_F(PhysicsQueries, SweepDistancesAgainstKnownShapes) {
   RunCases(*this,
            {
-               {"sphere to a box", [](Queries& f) { f.Box("b", {0, 0, 5}, {2, 2, 2}); },
+               {"sphere to a box", [](PhysicsQueries& f) { f.Box("b", {0, 0, 5}, {2, 2, 2}); },
                 [] { return Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}); }, 3.5f, {0, 0, -1}},
-               {"sphere to a sphere", [](Queries& f) { f.Sphere("s", {0, 0, 5}, 1); },
+               {"sphere to a sphere", [](PhysicsQueries& f) { f.Sphere("s", {0, 0, 5}, 1); },
                 [] { return Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}); }, 3.5f, {0, 0, -1}},
-               {"sphere to a capsule", [](Queries& f) { f.Capsule("c", {0, 0, 5}, 0.5f, 3); },
+               {"sphere to a capsule", [](PhysicsQueries& f) { f.Capsule("c", {0, 0, 5}, 0.5f, 3); },
                 [] { return Physics::SphereCast({0, 0, 0}, 0.25f, {0, 0, 1}); }, 4.25f, {0, 0, -1}},
-               {"upright capsule to a box", [](Queries& f) { f.Box("b", {0, 0, 5}, {2, 2, 2}); },
+               {"upright capsule to a box", [](PhysicsQueries& f) { f.Box("b", {0, 0, 5}, {2, 2, 2}); },
                 [] { return Physics::CapsuleCast({0, -0.5f, 0}, {0, 0.5f, 0}, 0.5f, {0, 0, 1}); }, 3.5f, {0, 0, -1}},
-               {"lying capsule down onto a floor", [](Queries& f) { f.Box("floor", {0, 0, 0}, {10, 1, 10}); },
+               {"lying capsule down onto a floor", [](PhysicsQueries& f) { f.Box("floor", {0, 0, 0}, {10, 1, 10}); },
                 [] { return Physics::CapsuleCast({-1, 3, 0}, {1, 3, 0}, 0.5f, {0, -1, 0}); }, 2, {0, 1, 0}},
-               {"lying capsule across a standing one", [](Queries& f) { f.Capsule("post", {0, 0, 5}, 0.5f, 4); },
+               {"lying capsule across a standing one", [](PhysicsQueries& f) { f.Capsule("post", {0, 0, 5}, 0.5f, 4); },
                 [] { return Physics::CapsuleCast({-1, 0, 0}, {1, 0, 0}, 0.5f, {0, 0, 1}); }, 4, {0, 0, -1}},
            },
            kSweepTolerance);
 }
 
-TEST_F(Queries, HitGivesPointColliderObjectAndBody) {
+TEST_F(PhysicsQueries, HitGivesPointColliderObjectAndBody) {
   auto* root = Place("Hero", {0, 0, 5});
   Rigidbody* body = root->AddComponent<Rigidbody>();
   body->SetIsKinematic(true);
@@ -101,7 +101,7 @@ TEST_F(Queries, HitGivesPointColliderObjectAndBody) {
   EXPECT_EQ(hit->Object(), nullptr);
 }
 
-TEST_F(Queries, RayIgnoresWhatContainsItsStartAndSweepWhatItOverlaps) {
+TEST_F(PhysicsQueries, RayIgnoresWhatContainsItsStartAndSweepWhatItOverlaps) {
   Box("around", {0, 0, 0}, {2, 2, 2});
   Box("ahead", {0, 0, 5}, {2, 2, 2});
   const auto ray = Physics::Raycast({0, 0, 0}, {0, 0, 1});
@@ -124,7 +124,7 @@ TEST_F(Queries, RayIgnoresWhatContainsItsStartAndSweepWhatItOverlaps) {
   EXPECT_NEAR(capsule->distance, 2.3f, kSweepTolerance);
 }
 
-TEST_F(Queries, TriggersAreSkippedUnlessAskedFor) {
+TEST_F(PhysicsQueries, TriggersAreSkippedUnlessAskedFor) {
   Box("zone", {0, 0, 3}, {2, 2, 2})->SetIsTrigger(true);
   Box("wall", {0, 0, 8}, {2, 2, 2});
   EXPECT_EQ(Physics::Raycast({0, 0, 0}, {0, 0, 1})->Object()->Name(), "wall");
@@ -137,7 +137,7 @@ TEST_F(Queries, TriggersAreSkippedUnlessAskedFor) {
             "zone");
 }
 
-TEST_F(Queries, MaskDistanceAndNearestFirst) {
+TEST_F(PhysicsQueries, MaskDistanceAndNearestFirst) {
   // Made far to near, so that creation order cannot pass for distance order.
   for (int i = 4; i >= 1; --i) {
     BoxCollider* box = Box("box" + std::to_string(i), {0, 0, 3.0f * i}, {1, 1, 1});
@@ -154,7 +154,7 @@ TEST_F(Queries, MaskDistanceAndNearestFirst) {
   EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 2.4f}));
 }
 
-TEST_F(Queries, BadArgumentsHitNothing) {
+TEST_F(PhysicsQueries, BadArgumentsHitNothing) {
   Box("b", {0, 0, 5}, {2, 2, 2});
   const float nan = std::nanf("");
   EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, {0, 0, 1}));
@@ -167,7 +167,7 @@ TEST_F(Queries, BadArgumentsHitNothing) {
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 7}));       // any length of direction
 }
 
-TEST_F(Queries, CastsSeeTransformsAsTheyStandWithoutAStep) {
+TEST_F(PhysicsQueries, CastsSeeTransformsAsTheyStandWithoutAStep) {
   GameObject* door = Place("door", {0, 0, 0});
   Box("panel", {0, 0, 5}, {2, 2, 0.2f}, door);
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
@@ -180,7 +180,7 @@ TEST_F(Queries, CastsSeeTransformsAsTheyStandWithoutAStep) {
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
 }
 
-TEST_F(Queries, ColliderRaycastTestsThatColliderAlone) {
+TEST_F(PhysicsQueries, ColliderRaycastTestsThatColliderAlone) {
   SphereCollider* sphere = Sphere("s", {0, 0, 5}, 1);
   Box("in front", {0, 0, 2}, {1, 1, 1});
   const auto hit = sphere->Raycast(Ray({0, 0, 0}, {0, 0, 1}), 10);

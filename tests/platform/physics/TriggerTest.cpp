@@ -92,6 +92,17 @@ TEST_F(Triggers, AChildColliderReportsToTheObjectOfItsBodyAsWell) {
   EXPECT_EQ(journal, (std::vector<std::string>{"zone:enter:foot", "foot:enter:zone", "hero:enter:zone"}));
 }
 
+TEST_F(Triggers, ATriggerRidingOnASolidBodyReportsForItAndItsBody) {
+  Recorded(Box("crate", {0, 0, 0}, {1, 1, 1}));
+  Rigidbody* hero = Body(Recorded(Capsule("hero", {-3, 0, 0}, 0.3f, 2)));
+  hero->SetIsKinematic(true);
+  Recorded(Box("sensor", {-2.5f, 0, 0}, {0.5f, 0.5f, 0.5f}, &hero->Owner()))->SetIsTrigger(true);
+  Steps(1);
+  hero->GetTransform().SetPosition({-1.2f, 0, 0});  // the sensor reaches the crate, the capsule does not
+  Steps(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"sensor:enter:crate", "hero:enter:crate", "crate:enter:sensor"}));
+}
+
 TEST_F(Triggers, ContactEndsSilentlyWhenASideLeavesTheSimulation) {
   BoxCollider* zone = Zone();
   Rigidbody* ball = Body(Recorded(Sphere("ball", {0, 0, 0}, 0.5f)), false);

@@ -128,10 +128,12 @@ TEST_F(TweenTest, ASpeedDecidesTheDurationFromTheDistance) {
     double seconds;
   };
   const std::vector<Case> cases = {
-      {"move 5 m at 5 m/s, whatever the time", [](GameObject& o) { return Tween::MoveTo(o).X(3).Y(4).Time(10).Speed(5); }, 1},
+      {"move 5 m at 5 m/s, whatever the time",
+       [](GameObject& o) { return Tween::MoveTo(o).X(3).Y(4).Time(10).Speed(5); }, 1},
       {"scale by 0.02 at 0.1 a second", [](GameObject& o) { return Tween::ScaleTo(o).X(0.98f).Speed(0.1f); }, 0.2},
       {"rotate 90 degrees at 45 a second", [](GameObject& o) { return Tween::RotateTo(o).Y(-90).Speed(45); }, 2},
-      {"shake by an amount 0.5 long at 1 a second", [](GameObject& o) { return Tween::ShakePosition(o).X(0.3f).Y(0.4f).Speed(1); }, 0.5},
+      {"shake by an amount 0.5 long at 1 a second",
+       [](GameObject& o) { return Tween::ShakePosition(o).X(0.3f).Y(0.4f).Speed(1); }, 0.5},
       {"time alone", [](GameObject& o) { return Tween::MoveTo(o).X(1).Time(0.5f); }, 0.5},
       {"a speed of 0 is no speed", [](GameObject& o) { return Tween::MoveTo(o).X(1).Time(0.5f).Speed(0); }, 0.5},
       {"a negative speed is no speed", [](GameObject& o) { return Tween::MoveTo(o).X(1).Time(0.5f).Speed(-2); }, 0.5},
@@ -220,7 +222,8 @@ TEST_F(TweenTest, LoopModesRepeatForever) {
     Tween::MoveTo(*piece).X(1).Time(1).Ease(each.ease).Loop(each.loop).OnComplete("Done").Start();
     for (float expected : each.x) {
       Run(0.5);
-      EXPECT_NEAR(piece->GetTransform().Position().x, expected, 1e-6f) << LoopName(each.loop) << " " << EaseName(each.ease);
+      EXPECT_NEAR(piece->GetTransform().Position().x, expected, 1e-6f)
+          << LoopName(each.loop) << " " << EaseName(each.ease);
     }
     EXPECT_TRUE(Tweens().IsRunning(*piece, TweenKind::MoveTo));
     EXPECT_EQ(listener->done, 0) << "a looping tween never completes";
