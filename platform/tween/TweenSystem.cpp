@@ -133,7 +133,7 @@ bool TweenSystem::TimeIsUp(std::size_t slot) const {
     if (args.speed > 0) return false;
     duration = FrameClock::ToTicks(args.time);
   }
-  const std::int64_t pending = world_.Clock().ScaledTicks() - last_ticks_;
+  const std::int64_t pending = slot < advanced_ ? 0 : world_.Clock().ScaledTicks() - last_ticks_;
   return running.elapsed + pending >= duration;
 }
 
@@ -170,21 +170,23 @@ bool TweenSystem::Start(GameObject& object, TweenArgs args) {
   return true;
 }
 
-[[gnu::always_inline]] inline bool TweenSystem::Ends(const Running& running) {
-  return (running.loop == LoopType::none || running.duration == 0) && running.elapsed >= running.duration;
+// How far the tween is through its current leg, in [0, 1] (going back on the way back of a
+// ping-pong); `ends` tells whether a one-shot tween's time is up.
+[[gnu::always_inline]] inline float TweenSystem::Fraction(const Running& running, bool& ends) {
+  const float duration = static_cast<float>(running.duration);
+  if (running.loop == LoopType::none || running.duration == 0) {
+    ends = running.elapsed >= running.duration;
+    return ends ? 1.0f : static_cast<float>(running.elapsed) / duration;
+  }
+  ends = false;
+  const std::int64_t leg = running.elapsed / running.duration;
+  const float t = static_cast<float>(running.elapsed - leg * running.duration) / duration;
+  return running.loop == LoopType::pingPong && (leg & 1) ? 1.0f - t : t;
 }
 
-// What the tween's value follows once `elapsed` ticks have run: the eased share of the way
-// for a move, scale or rotation, the reach left for a shake, the swing of a punch.
-[[gnu::always_inline]] inline float TweenSystem::Shape(const Running& running, std::int64_t elapsed) {
-  float t = 1.0f;
-  if (running.loop == LoopType::none || running.duration == 0) {
-    if (elapsed < running.duration) t = static_cast<float>(elapsed) / static_cast<float>(running.duration);
-  } else {
-    const std::int64_t leg = elapsed / running.duration;
-    t = static_cast<float>(elapsed - leg * running.duration) / static_cast<float>(running.duration);
-    if (running.loop == LoopType::pingPong && (leg & 1)) t = 1.0f - t;
-  }
+// What the tween's value follows at fraction t: the eased share of the way for a move,
+// scale or rotation, the reach left for a shake, the swing of a punch.
+[[gnu::always_inline]] inline float TweenSystem::Shape(const Running& running, float t) {
   switch (running.kind) {
     case TweenKind::ShakePosition: return 1.0f - t;
     case TweenKind::PunchScale: return PunchCurve(t);
@@ -230,14 +232,14 @@ void TweenSystem::ReadAhead(const Running& running) {
 void TweenSystem::RunPhase(FramePhase, World&) {
   const std::int64_t now = world_.Clock().ScaledTicks();
   const std::int64_t delta = now - last_ticks_;
-  last_ticks_ = now;
   // By index: callbacks may end or replace tweens (marked dead, not moved) and start new
-  // ones, which join the pass at the end with no time of their own yet.
-  const std::size_t before = running_.size();
-  std::size_t count = before;
+  // ones, which join the pass at the end; they start a whole step back, so this step
+  // brings them to their start.
+  std::size_t count = running_.size();
   Running* records = running_.data();  // taken again after each callback
   for (std::size_t slot = 0; slot < count; ++slot) {
-    if (slot + kPrefetchAhead < before) ReadAhead(records[slot + kPrefetchAhead]);
+    if (slot + kPrefetchAhead < count) ReadAhead(records[slot + kPrefetchAhead]);
+    advanced_ = slot + 1;
     Running& running = records[slot];
     if (running.flags & kDead) continue;
     GameObject* object = Resolve(running.object);
@@ -246,16 +248,19 @@ void TweenSystem::RunPhase(FramePhase, World&) {
       continue;
     }
     if (!object->ActiveInHierarchy()) continue;
-    if (slot < before) running.elapsed += delta;
+    running.elapsed += delta;
     if (running.elapsed < 0) continue;
     if (!(running.flags & kBegun)) Begin(slot);
-    Apply(running, *object, Shape(running, running.elapsed));
-    if (Ends(running)) {
+    bool ends;
+    Apply(running, *object, Shape(running, Fraction(running, ends)));
+    if (ends) {
       Finish(slot, *object);
       count = running_.size();
       records = running_.data();
     }
   }
+  advanced_ = 0;
+  last_ticks_ = now;
   // Ended records are skipped until they make up an eighth of the array, so a frame in
   // which a few tweens end does not move all the others.
   if (dead_ > 0 && dead_ * 8 >= running_.size()) Compact();

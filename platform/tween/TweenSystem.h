@@ -57,8 +57,8 @@ class TweenSystem final : public FrameSystem {
   std::optional<std::size_t> Find(Handle object, TweenKind kind) const;
   bool TimeIsUp(std::size_t slot) const;
   void Begin(std::size_t slot);
-  static bool Ends(const Running& running);
-  static float Shape(const Running& running, std::int64_t elapsed);
+  static float Fraction(const Running& running, bool& ends);
+  static float Shape(const Running& running, float t);
   static void Apply(const Running& running, const GameObject& object, float shape);
   void Finish(std::size_t slot, GameObject& object);
   void Kill(std::size_t slot);
@@ -67,10 +67,11 @@ class TweenSystem final : public FrameSystem {
   std::uint32_t& IndexEntry(Handle object, TweenKind kind);
 
   World& world_;
-  std::int64_t last_ticks_;  // the world's scaled time at the last tween phase
+  std::int64_t last_ticks_;  // the world's scaled time at the end of the last tween phase
   std::vector<Running> running_;
   std::vector<TweenArgs> args_;  // parallel to running_
   std::size_t dead_ = 0;         // ended records not yet compacted away
+  std::size_t advanced_ = 0;     // in the tween phase: the records before it have this frame's time
   // Per object handle index and kind: the slot of its tween + 1, or 0.
   std::vector<std::uint32_t> index_;
 };

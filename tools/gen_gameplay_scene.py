@@ -1,0 +1,1402 @@
+#!/usr/bin/env python3
+"""Writes the gameplay scene, assets/scenes/Gameplay.json, and its materials,
+assets/materials/NAME.json, from the house and its levels described in
+tools/gameplay_house.json.
+
+The description names rooms, walls with their doors and windows, the grounds, the
+furniture (by kind, from the library below), and the levels with their task zones. This
+tool turns it into primitives with materials and colliders, the player, the level
+controller with its panels and sounds, and for each task its trigger zone and cutscene.
+
+Standard library only; the same description gives the same files, byte for byte.
+Run it from anywhere: python3 tools/gen_gameplay_scene.py
+"""
+import copy
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DESCRIPTION = os.path.join(ROOT, "tools", "gameplay_house.json")
+ASSETS = os.path.join(ROOT, "assets")
+
+WALL_HEIGHT = 2.8
+WALL_THICKNESS = 0.2
+DOOR_HEIGHT = 2.1
+GROUND_DEPTH = 0.3
+ZONE_SIZE = [1.4, 2.0, 1.4]
+ZONE_WAIT = 1.0  # seconds between a counted task and the next zone
+UI_SIZE = [1280, 720]
+
+
+class DescriptionError(Exception):
+    pass
+
+
+# ---------------------------------------------------------------------------------------
+# Scene objects. References between objects are held as Node objects and written as
+# paths once the tree is complete, so a node may be referred to before it has a parent.
+
+class Node:
+    def __init__(self, name, position=None, rotation=None, scale=None, tag=None, active=True):
+        if not name or "/" in name:
+            raise DescriptionError(f"bad object name {name!r}")
+        self.name = name
+        self.tag = tag
+        self.active = active
+        self.position = position
+        self.rotation = rotation
+        self.scale = scale
+        self.components = []
+        self.children = []
+        self.parent = None
+
+    def add(self, child):
+        if any(c.name == child.name for c in self.children):
+            raise DescriptionError(f"two objects named {child.name!r} under {self.path()}")
+        child.parent = self
+        self.children.append(child)
+        return child
+
+    def component(self, type_name, fields=None):
+        self.components.append((type_name, fields or {}))
+        return self
+
+    def find(self, name):
+        """The first descendant of that name, depth first."""
+        for child in self.children:
+            if child.name == name:
+                return child
+            found = child.find(name)
+            if found is not None:
+                return found
+        return None
+
+    def path(self):
+        return self.name if self.parent is None else self.parent.path() + "/" + self.name
+
+    def world_position(self):
+        """Only for objects whose ancestors are not rotated or scaled (groups)."""
+        own = self.position or [0, 0, 0]
+        if self.parent is None:
+            return list(own)
+        base = self.parent.world_position()
+        return [base[i] + own[i] for i in range(3)]
+
+
+def resolve(value):
+    if isinstance(value, Node):
+        return value.path()
+    if isinstance(value, dict):
+        return {k: resolve(v) for k, v in value.items()}
+    if isinstance(value, list):
+        return [resolve(v) for v in value]
+    return value
+
+
+def node_json(node):
+    out = {"name": node.name}
+    if node.tag:
+        out["tag"] = node.tag
+    if not node.active:
+        out["active"] = False
+    for key in ("position", "rotation", "scale"):
+        value = getattr(node, key)
+        if value is not None:
+            out[key] = [clean_number(v) for v in value]
+    if node.components:
+        out["components"] = [
+            {"type": t, "fields": resolve(f)} if f else {"type": t} for t, f in node.components
+        ]
+    if node.children:
+        out["children"] = [node_json(c) for c in node.children]
+    return out
+
+
+# ---------------------------------------------------------------------------------------
+# Writing: 2-space indent, short lists and records on one line, numbers rounded to the
+# millimetre and written without trailing zeros.
+
+LINE = 110
+
+
+def clean_number(v):
+    if isinstance(v, bool) or not isinstance(v, (int, float)):
+        return v
+    r = round(float(v), 4)
+    if r == int(r):
+        return int(r)
+    return r
+
+
+def inline(value):
+    if isinstance(value, dict):
+        return "{" + ", ".join(json.dumps(k) + ": " + inline(v) for k, v in value.items()) + "}"
+    if isinstance(value, list):
+        return "[" + ", ".join(inline(v) for v in value) + "]"
+    return json.dumps(clean_number(value), ensure_ascii=False)
+
+
+def is_node(value):
+    return isinstance(value, dict) and "name" in value and ("children" in value or "components" in value)
+
+
+def dump(value, indent=0):
+    pad = " " * indent
+    flat = inline(value)
+    if not isinstance(value, (dict, list)) or (not is_node(value) and len(pad) + len(flat) <= LINE):
+        return flat
+    inner = " " * (indent + 2)
+    if isinstance(value, list):
+        if not value:
+            return "[]"
+        return "[\n" + ",\n".join(inner + dump(v, indent + 2) for v in value) + "\n" + pad + "]"
+    items = []
+    for k, v in value.items():
+        head = inner + json.dumps(k) + ": "
+        items.append(head + dump(v, indent + 2))
+    return "{\n" + ",\n".join(items) + "\n" + pad + "}"
+
+
+def write_file(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as out:
+        out.write(text)
+
+
+# ---------------------------------------------------------------------------------------
+# Rotations, as the engine reads Euler angles: z about Forward, then x about Right, then
+# y about Up, positive angles turning Forward towards Right (y) and towards Down (x).
+
+def euler_matrix(rot):
+    x, y, z = (math.radians(a) for a in rot)
+    cx, sx, cy, sy, cz, sz = math.cos(x), math.sin(x), math.cos(y), math.sin(y), math.cos(z), math.sin(z)
+    ry = [[cy, 0, sy], [0, 1, 0], [-sy, 0, cy]]
+    rx = [[1, 0, 0], [0, cx, -sx], [0, sx, cx]]
+    rz = [[cz, -sz, 0], [sz, cz, 0], [0, 0, 1]]
+    return matmul(ry, matmul(rx, rz))
+
+
+def matmul(a, b):
+    return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+
+def turn(rot, v):
+    m = euler_matrix(rot)
+    return [sum(m[i][k] * v[k] for k in range(3)) for i in range(3)]
+
+
+def look_rotation(eye, target):
+    d = [target[i] - eye[i] for i in range(3)]
+    flat = math.hypot(d[0], d[2])
+    return [math.degrees(math.atan2(-d[1], flat)), math.degrees(math.atan2(d[0], d[2])), 0]
+
+
+def local_to_world(origin, yaw, local):
+    t = turn([0, yaw, 0], local)
+    return [origin[0] + t[0], origin[1] + t[1], origin[2] + t[2]]
+
+
+# ---------------------------------------------------------------------------------------
+# Primitives. A part is one shape in a material; `size` is its extent in metres along its
+# own axes. Parts that are `solid` block the player.
+
+MESH_SCALE = {
+    "Box": lambda s: s,
+    "Sphere": lambda s: s,
+    "Cylinder": lambda s: s,
+    "Capsule": lambda s: [s[0], s[1] / 2, s[2]],  # the capsule mesh is 2 tall
+    "Plane": lambda s: [s[0] / 10, 1, s[2] / 10],  # and the plane 10 x 10
+    "Quad": lambda s: s,
+}
+
+
+def P(name, mesh, pos, size, mat, rot=None, solid=True):
+    return {"name": name, "mesh": mesh, "pos": pos, "size": size, "mat": mat, "rot": rot, "solid": solid}
+
+
+def part_node(part, with_collider):
+    n = Node(part["name"], position=part["pos"], rotation=part["rot"], scale=MESH_SCALE[part["mesh"]](part["size"]))
+    n.component("MeshRenderer", {"material": part["mat"], "mesh": part["mesh"]})
+    if with_collider:
+        n.component("BoxCollider")
+    return n
+
+
+def part_bounds(parts):
+    lo, hi = [math.inf] * 3, [-math.inf] * 3
+    for p in parts:
+        half = [s / 2 for s in p["size"]]
+        for cx in (-1, 1):
+            for cy in (-1, 1):
+                for cz in (-1, 1):
+                    corner = [cx * half[0], cy * half[1], cz * half[2]]
+                    if p["rot"]:
+                        corner = turn(p["rot"], corner)
+                    for i in range(3):
+                        v = corner[i] + p["pos"][i]
+                        lo[i], hi[i] = min(lo[i], v), max(hi[i], v)
+    return lo, hi
+
+
+def build_object(name, parts, collider="bounds", position=None, yaw=0, active=True):
+    """An object of parts. collider: "bounds" gives the object one box around its solid
+    parts, "parts" a box per solid part, "none" none at all."""
+    root = Node(name, position=position, rotation=[0, yaw, 0] if yaw else None, active=active)
+    solid = [p for p in parts if p["solid"]]
+    if collider == "bounds" and solid:
+        lo, hi = part_bounds(solid)
+        root.component("BoxCollider", {"center": [(lo[i] + hi[i]) / 2 for i in range(3)],
+                                       "size": [hi[i] - lo[i] for i in range(3)]})
+    for p in parts:
+        root.add(part_node(p, collider == "parts" and p["solid"]))
+    return root
+
+
+# ---------------------------------------------------------------------------------------
+# Furniture and props. Each kind takes its options and gives its parts in its own frame:
+# origin on the floor at the middle of its footprint, its front (where a person uses it)
+# towards +Z.
+
+def legs(w, d, h, mat, inset=0.05, t=0.04):
+    xs, zs = w / 2 - inset, d / 2 - inset
+    return [P(f"Leg{i + 1}", "Box", [x, h / 2, z], [t, h, t], mat)
+            for i, (x, z) in enumerate([(-xs, -zs), (xs, -zs), (-xs, zs), (xs, zs)])]
+
+
+def k_bed(o):
+    w, l = o.get("width", 0.9), o.get("length", 2.0)
+    parts = [
+        P("Frame", "Box", [0, 0.15, 0], [w + 0.08, 0.3, l], o.get("frame", "Oak")),
+        P("Mattress", "Box", [0, 0.4, 0.02], [w, 0.2, l - 0.06], "Linen"),
+        P("Headboard", "Box", [0, 0.5, -l / 2 + 0.04], [w + 0.08, 1.0, 0.08], o.get("frame", "Oak")),
+        P("Blanket", "Box", [0, 0.52, l * 0.15], [w + 0.04, 0.06, l * 0.62], o.get("blanket", "Blanket"), solid=False),
+    ]
+    if w > 1.2:
+        parts += [P(f"Pillow{i + 1}", "Box", [x, 0.56, -l / 2 + 0.3], [w * 0.42, 0.12, 0.35], "White", solid=False)
+                  for i, x in enumerate((-w / 4, w / 4))]
+    else:
+        parts.append(P("Pillow", "Box", [0, 0.56, -l / 2 + 0.3], [w * 0.7, 0.12, 0.35], "White", solid=False))
+    return parts
+
+
+def k_nightstand(o):
+    return [
+        P("Body", "Box", [0, 0.27, 0], [0.45, 0.54, 0.4], o.get("mat", "Oak")),
+        P("Drawer", "Box", [0, 0.36, 0.201], [0.38, 0.14, 0.01], "OakDark", solid=False),
+        P("LampBase", "Cylinder", [0.08, 0.57, -0.05], [0.12, 0.06, 0.12], "Brass", solid=False),
+        P("LampStem", "Cylinder", [0.08, 0.72, -0.05], [0.025, 0.26, 0.025], "Brass", solid=False),
+        P("LampShade", "Cylinder", [0.08, 0.9, -0.05], [0.24, 0.18, 0.24], "LampShade", solid=False),
+    ]
+
+
+def k_wardrobe(o):
+    w, h, d = o.get("width", 1.6), o.get("height", 2.1), 0.6
+    mat = o.get("mat", "Oak")
+    return [
+        P("Body", "Box", [0, h / 2, 0], [w, h, d], mat),
+        P("DoorGap", "Box", [0, h / 2, d / 2 + 0.003], [0.02, h - 0.1, 0.005], "OakDark", solid=False),
+        P("HandleL", "Box", [-0.07, h / 2, d / 2 + 0.015], [0.02, 0.25, 0.02], "Brass", solid=False),
+        P("HandleR", "Box", [0.07, h / 2, d / 2 + 0.015], [0.02, 0.25, 0.02], "Brass", solid=False),
+    ]
+
+
+def k_dresser(o):
+    parts = [P("Body", "Box", [0, 0.42, 0], [1.2, 0.84, 0.45], o.get("mat", "Oak"))]
+    parts += [P(f"Drawer{i + 1}", "Box", [0, 0.16 + i * 0.25, 0.226], [1.1, 0.2, 0.01], "OakDark", solid=False)
+              for i in range(3)]
+    parts += [P("MirrorFrame", "Box", [0, 1.35, -0.19], [0.86, 0.76, 0.03], "OakDark", solid=False),
+              P("Mirror", "Box", [0, 1.35, -0.17], [0.78, 0.68, 0.01], "Mirror", solid=False)]
+    return parts
+
+
+def k_desk(o):
+    w, d, h = o.get("width", 1.1), 0.55, 0.74
+    return [P("Top", "Box", [0, h, 0], [w, 0.04, d], o.get("mat", "White"))] + legs(w, d, h, "Steel") + [
+        P("Lamp", "Cylinder", [w / 2 - 0.15, h + 0.15, -0.15], [0.06, 0.3, 0.06], "ToyYellow", solid=False),
+        P("Books", "Box", [-w / 2 + 0.2, h + 0.06, -0.12], [0.25, 0.08, 0.2], "ToyBlue", solid=False),
+    ]
+
+
+def k_chair(o):
+    mat = o.get("mat", "Oak")
+    return [P("Seat", "Box", [0, 0.45, 0], [0.45, 0.05, 0.45], mat),
+            P("Back", "Box", [0, 0.72, -0.2], [0.45, 0.5, 0.04], mat)] + legs(0.45, 0.45, 0.45, mat, inset=0.03)
+
+
+def k_table(o):
+    w, d, h = o.get("width", 1.8), o.get("depth", 1.0), o.get("height", 0.75)
+    mat = o.get("mat", "Oak")
+    return [P("Top", "Box", [0, h - 0.02, 0], [w, 0.04, d], mat)] + legs(w, d, h - 0.04, mat, inset=0.08, t=0.07)
+
+
+def k_round_table(o):
+    return [P("Top", "Cylinder", [0, 0.73, 0], [1.0, 0.04, 1.0], o.get("mat", "White")),
+            P("Stem", "Cylinder", [0, 0.37, 0], [0.08, 0.7, 0.08], "Steel"),
+            P("Foot", "Cylinder", [0, 0.02, 0], [0.5, 0.04, 0.5], "Steel")]
+
+
+def k_counter(o):
+    length, d = o["length"], 0.6
+    parts = [P("Base", "Box", [0, 0.43, 0], [length, 0.86, d], "Cabinet"),
+             P("Top", "Box", [0, 0.88, 0.01], [length + 0.02, 0.04, d + 0.02], "Countertop")]
+    doors = max(1, int(length / 0.6))
+    for i in range(1, doors):
+        parts.append(P(f"DoorLine{i}", "Box", [-length / 2 + i * length / doors, 0.45, d / 2 + 0.003],
+                       [0.01, 0.7, 0.005], "OakDark", solid=False))
+    if "sink" in o:
+        x = o["sink"]
+        parts += [P("Basin", "Box", [x, 0.905, 0.02], [0.6, 0.01, 0.42], "Steel", solid=False),
+                  P("Faucet", "Cylinder", [x, 1.0, -0.2], [0.03, 0.2, 0.03], "Steel", solid=False),
+                  P("Spout", "Box", [x, 1.09, -0.13], [0.03, 0.03, 0.16], "Steel", solid=False)]
+    if "stove" in o:
+        x = o["stove"]
+        parts += [P("Hob", "Box", [x, 0.905, 0.02], [0.6, 0.01, 0.55], "Black", solid=False),
+                  P("OvenDoor", "Box", [x, 0.45, d / 2 + 0.006], [0.56, 0.5, 0.01], "Screen", solid=False)]
+        parts += [P(f"Burner{i + 1}", "Cylinder", [x + dx, 0.913, 0.02 + dz], [0.18, 0.006, 0.18], "Burner", solid=False)
+                  for i, (dx, dz) in enumerate([(-0.14, -0.13), (0.14, -0.13), (-0.14, 0.13), (0.14, 0.13)])]
+        parts.append(P("Hood", "Box", [x, 1.75, -0.15], [0.6, 0.3, 0.3], "Steel", solid=False))
+    for i, (x0, x1) in enumerate(o.get("upper", [])):
+        parts.append(P(f"UpperCabinet{i + 1}", "Box", [(x0 + x1) / 2, 1.85, -0.125], [x1 - x0, 0.7, 0.35],
+                       "Cabinet", solid=False))
+    return parts
+
+
+def k_fridge(o):
+    return [P("Body", "Box", [0, 0.95, 0], [0.8, 1.9, 0.7], "White"),
+            P("Split", "Box", [0, 1.25, 0.351], [0.78, 0.01, 0.005], "Steel", solid=False),
+            P("HandleTop", "Box", [0.32, 1.55, 0.37], [0.03, 0.4, 0.03], "Steel", solid=False),
+            P("HandleBottom", "Box", [0.32, 0.85, 0.37], [0.03, 0.4, 0.03], "Steel", solid=False),
+            P("Drawing", "Box", [-0.15, 1.5, 0.353], [0.2, 0.25, 0.003], "Art2", solid=False)]
+
+
+def k_high_chair(o):
+    return legs(0.45, 0.45, 0.8, "White", inset=0.03) + [
+        P("Seat", "Box", [0, 0.8, 0], [0.4, 0.05, 0.4], "ToyBlue"),
+        P("Back", "Box", [0, 1.05, -0.18], [0.4, 0.45, 0.04], "ToyBlue"),
+        P("Tray", "Box", [0, 1.0, 0.22], [0.45, 0.03, 0.25], "White")]
+
+
+def k_washer(o):
+    door = "Glass" if o.get("dryer") is None else "Screen"
+    return [P("Body", "Box", [0, 0.425, 0], [0.62, 0.85, 0.6], "White"),
+            P("Panel", "Box", [0, 0.79, 0.301], [0.6, 0.08, 0.005], "Steel", solid=False),
+            P("DoorRing", "Cylinder", [0, 0.42, 0.302], [0.46, 0.01, 0.46], "Steel", [90, 0, 0], solid=False),
+            P("Door", "Cylinder", [0, 0.42, 0.306], [0.38, 0.01, 0.38], door, [90, 0, 0], solid=False)]
+
+
+def k_basket(o):
+    return [P("Basket", "Cylinder", [0, 0.2, 0], [0.5, 0.4, 0.5], "Wicker"),
+            P("Clothes", "Sphere", [0, 0.38, 0], [0.46, 0.18, 0.46], o.get("cloth", "Cloth"), solid=False)]
+
+
+def k_ironing_board(o):
+    return [P("Board", "Box", [0, 0.86, 0], [1.3, 0.03, 0.38], "Cloth"),
+            P("LegA", "Box", [0, 0.43, 0], [0.03, 0.95, 0.3], "Steel", [0, 0, 30]),
+            P("LegB", "Box", [0, 0.43, 0], [0.03, 0.95, 0.3], "Steel", [0, 0, -30])]
+
+
+def k_utility_sink(o):
+    return [P("Cabinet", "Box", [0, 0.43, 0], [0.7, 0.86, 0.55], "White"),
+            P("Basin", "Box", [0, 0.87, 0.02], [0.5, 0.02, 0.4], "Steel", solid=False),
+            P("Faucet", "Cylinder", [0, 1.0, -0.2], [0.03, 0.25, 0.03], "Steel", solid=False)]
+
+
+def k_wall_shelf(o):
+    w = o.get("width", 1.2)
+    parts = [P("Plank", "Box", [0, 0, 0.12], [w, 0.03, 0.25], "Oak", solid=False)]
+    colours = ["ToyBlue", "ToyRed", "White", "ToyGreen", "ToyYellow"]
+    count = max(1, int(w / 0.3))
+    for i in range(count):
+        x = -w / 2 + (i + 0.5) * w / count
+        parts.append(P(f"Bottle{i + 1}", "Cylinder", [x, 0.13, 0.12], [0.1, 0.24, 0.1], colours[i % len(colours)],
+                       solid=False))
+    return parts
+
+
+def k_tv_unit(o):
+    return [P("Stand", "Box", [0, 0.25, 0], [1.8, 0.5, 0.45], "OakDark"),
+            P("Foot", "Box", [0, 0.52, -0.05], [0.3, 0.04, 0.2], "Black", solid=False),
+            P("TV", "Box", [0, 0.93, -0.05], [1.3, 0.76, 0.05], "Black", solid=False),
+            P("Screen", "Box", [0, 0.93, -0.024], [1.24, 0.7, 0.003], "Screen", solid=False)]
+
+
+def k_sofa(o):
+    w, d = o.get("width", 2.2), 0.9
+    mat = o.get("mat", "Fabric")
+    parts = [P("Base", "Box", [0, 0.22, 0], [w, 0.44, d], mat),
+             P("Back", "Box", [0, 0.66, -d / 2 + 0.11], [w, 0.5, 0.22], mat),
+             P("ArmL", "Box", [-w / 2 + 0.09, 0.55, 0], [0.18, 0.3, d], mat),
+             P("ArmR", "Box", [w / 2 - 0.09, 0.55, 0], [0.18, 0.3, d], mat)]
+    seats = 3 if w > 1.5 else 1
+    inner = w - 0.36
+    for i in range(seats):
+        x = -inner / 2 + (i + 0.5) * inner / seats
+        parts.append(P(f"Cushion{i + 1}", "Box", [x, 0.5, 0.06], [inner / seats - 0.03, 0.12, d - 0.26],
+                       o.get("cushion", "Cushion"), solid=False))
+    if seats > 1:
+        parts += [P("PillowL", "Box", [-inner / 2 + 0.25, 0.72, -0.18], [0.4, 0.35, 0.12], "Cushion2", [-10, 0, 0],
+                    solid=False),
+                  P("PillowR", "Box", [inner / 2 - 0.25, 0.72, -0.18], [0.4, 0.35, 0.12], "Cushion2", [-10, 0, 0],
+                    solid=False)]
+    return parts
+
+
+def k_coffee_table(o):
+    return [P("Top", "Box", [0, 0.42, 0], [1.1, 0.05, 0.6], "Oak")] + legs(1.1, 0.6, 0.4, "OakDark") + [
+        P("Magazine", "Box", [0.2, 0.452, 0.05], [0.3, 0.01, 0.22], "Art1", [0, 15, 0], solid=False),
+        P("Bowl", "Sphere", [-0.25, 0.47, 0], [0.22, 0.1, 0.22], "Terracotta", solid=False)]
+
+
+def k_rug(o):
+    return [P("Rug", "Box", [0, 0.005, 0], [o["width"], 0.01, o["depth"]], o.get("mat", "Carpet"), solid=False)]
+
+
+def k_bookshelf(o):
+    w, h, d = o.get("width", 1.2), 1.9, 0.32
+    parts = [P("SideL", "Box", [-w / 2 + 0.015, h / 2, 0], [0.03, h, d], "OakDark"),
+             P("SideR", "Box", [w / 2 - 0.015, h / 2, 0], [0.03, h, d], "OakDark"),
+             P("Back", "Box", [0, h / 2, -d / 2 + 0.01], [w, h, 0.02], "Oak")]
+    colours = ["ToyRed", "ToyBlue", "ToyGreen", "ToyYellow", "Art1", "White"]
+    shelves = 5
+    for s in range(shelves):
+        y = 0.02 + s * (h - 0.04) / (shelves - 1)
+        parts.append(P(f"Shelf{s + 1}", "Box", [0, y, 0], [w - 0.06, 0.03, d - 0.02], "OakDark", solid=False))
+        if s == shelves - 1:
+            continue
+        x = -w / 2 + 0.06
+        for b in range(8):
+            width = 0.06 + 0.02 * ((b * 7 + s * 3) % 3)
+            height = 0.22 + 0.03 * ((b * 5 + s) % 3)
+            if x + width > w / 2 - 0.05:
+                break
+            parts.append(P(f"Book{s + 1}_{b + 1}", "Box", [x + width / 2, y + 0.015 + height / 2, 0.01],
+                           [width, height, 0.22], colours[(b + s * 2) % len(colours)], solid=False))
+            x += width + 0.01
+    return parts
+
+
+def k_floor_lamp(o):
+    return [P("Base", "Cylinder", [0, 0.02, 0], [0.3, 0.04, 0.3], "Steel"),
+            P("Pole", "Cylinder", [0, 0.8, 0], [0.04, 1.6, 0.04], "Steel"),
+            P("Shade", "Cylinder", [0, 1.6, 0], [0.4, 0.3, 0.4], "LampShade", solid=False)]
+
+
+def k_plant(o):
+    s = o.get("size", 1.0)
+    return [P("Pot", "Cylinder", [0, 0.2 * s, 0], [0.4 * s, 0.4 * s, 0.4 * s], "Terracotta"),
+            P("Leaves", "Sphere", [0, 0.7 * s, 0], [0.7 * s, 0.7 * s, 0.7 * s], "Leaf", solid=False),
+            P("Sprout", "Sphere", [0.1 * s, 1.0 * s, 0.05 * s], [0.45 * s, 0.45 * s, 0.45 * s], "LeafLight",
+              solid=False)]
+
+
+def k_toy_box(o):
+    return [P("Chest", "Box", [0, 0.25, 0], [0.9, 0.5, 0.5], "ToyRed"),
+            P("Lid", "Box", [0, 0.52, 0], [0.92, 0.04, 0.52], "ToyYellow"),
+            P("Star", "Box", [0, 0.28, 0.252], [0.16, 0.16, 0.005], "ToyYellow", [0, 0, 45], solid=False)]
+
+
+def k_block(o):
+    s = o.get("size", 0.14)
+    return [P("Block", "Box", [0, s / 2, 0], [s, s, s], o.get("mat", "ToyBlue"), [0, o.get("turn", 0), 0], solid=False)]
+
+
+def k_ball(o):
+    return [P("Ball", "Sphere", [0, 0.11, 0], [0.22, 0.22, 0.22], o.get("mat", "ToyRed"), solid=False)]
+
+
+def k_teddy(o):
+    return [P("Body", "Sphere", [0, 0.14, 0], [0.24, 0.26, 0.2], "Teddy", solid=False),
+            P("Head", "Sphere", [0, 0.33, 0.01], [0.17, 0.17, 0.17], "Teddy", solid=False),
+            P("EarL", "Sphere", [-0.07, 0.41, 0], [0.06, 0.06, 0.04], "TeddyDark", solid=False),
+            P("EarR", "Sphere", [0.07, 0.41, 0], [0.06, 0.06, 0.04], "TeddyDark", solid=False),
+            P("Nose", "Sphere", [0, 0.32, 0.09], [0.05, 0.04, 0.04], "TeddyDark", solid=False)]
+
+
+def k_toy_car(o):
+    return [P("Body", "Box", [0, 0.06, 0], [0.14, 0.07, 0.26], "ToyGreen", [0, o.get("turn", 0), 0], solid=False),
+            P("Cabin", "Box", [0, 0.11, -0.02], [0.12, 0.05, 0.12], "Glass", [0, o.get("turn", 0), 0], solid=False)]
+
+
+def k_shoe_rack(o):
+    parts = [P("Rack", "Box", [0, 0.25, 0], [0.9, 0.5, 0.32], "Oak")]
+    colours = ["Black", "ToyRed", "ToyBlue", "White"]
+    for i in range(4):
+        parts.append(P(f"Shoe{i + 1}", "Box", [-0.33 + i * 0.22, 0.55, 0.02], [0.1, 0.09, 0.26], colours[i],
+                       solid=False))
+    return parts
+
+
+def k_coat_rack(o):
+    return [P("Pole", "Cylinder", [0, 0.9, 0], [0.05, 1.8, 0.05], "OakDark"),
+            P("Foot", "Cylinder", [0, 0.02, 0], [0.4, 0.04, 0.4], "OakDark"),
+            P("CoatA", "Capsule", [0.12, 1.25, 0], [0.3, 0.8, 0.2], "Denim", solid=False),
+            P("CoatB", "Capsule", [-0.1, 1.3, 0.05], [0.28, 0.7, 0.2], "FabricRed", solid=False)]
+
+
+def k_console(o):
+    return k_table({"width": 1.0, "depth": 0.35, "height": 0.8, "mat": "OakDark"}) + [
+        P("Vase", "Cylinder", [0.3, 0.92, 0], [0.12, 0.24, 0.12], "TileBlue", solid=False),
+        P("Flowers", "Sphere", [0.3, 1.1, 0], [0.2, 0.18, 0.2], "FlowerPink", solid=False),
+        P("KeyBowl", "Sphere", [-0.2, 0.81, 0], [0.18, 0.06, 0.18], "Brass", solid=False)]
+
+
+def k_bathtub(o):
+    length, w, h = 1.7, 0.75, 0.55
+    return [P("Bottom", "Box", [0, 0.05, 0], [length, 0.1, w], "White"),
+            P("SideBack", "Box", [0, h / 2, -w / 2 + 0.04], [length, h, 0.08], "White"),
+            P("SideFront", "Box", [0, h / 2, w / 2 - 0.04], [length, h, 0.08], "White"),
+            P("EndL", "Box", [-length / 2 + 0.04, h / 2, 0], [0.08, h, w], "White"),
+            P("EndR", "Box", [length / 2 - 0.04, h / 2, 0], [0.08, h, w], "White"),
+            P("Faucet", "Cylinder", [length / 2 - 0.04, 0.7, -0.2], [0.04, 0.3, 0.04], "Steel", solid=False),
+            P("Spout", "Box", [length / 2 - 0.12, 0.82, -0.2], [0.16, 0.03, 0.03], "Steel", solid=False)]
+
+
+def k_toilet(o):
+    return [P("Base", "Box", [0, 0.2, 0.05], [0.36, 0.4, 0.5], "White"),
+            P("Seat", "Box", [0, 0.42, 0.08], [0.4, 0.04, 0.46], "White"),
+            P("Tank", "Box", [0, 0.62, -0.2], [0.42, 0.4, 0.18], "White"),
+            P("Flush", "Box", [0, 0.83, -0.2], [0.08, 0.02, 0.05], "Steel", solid=False)]
+
+
+def k_vanity(o):
+    return [P("Cabinet", "Box", [0, 0.4, 0], [0.8, 0.8, 0.48], "White"),
+            P("Top", "Box", [0, 0.82, 0], [0.84, 0.04, 0.5], "Marble"),
+            P("Basin", "Box", [0, 0.845, 0.03], [0.45, 0.01, 0.32], "Steel", solid=False),
+            P("Faucet", "Cylinder", [0, 0.93, -0.18], [0.03, 0.18, 0.03], "Steel", solid=False),
+            P("Mirror", "Box", [0, 1.5, -0.23], [0.7, 0.8, 0.02], "Mirror", solid=False),
+            P("Cup", "Cylinder", [0.3, 0.9, -0.15], [0.07, 0.1, 0.07], "ToyGreen", solid=False)]
+
+
+def k_towel_rail(o):
+    return [P("Bar", "Box", [0, 1.1, 0.05], [0.6, 0.03, 0.03], "Steel", solid=False),
+            P("Towel", "Box", [0, 0.95, 0.07], [0.5, 0.35, 0.03], o.get("mat", "TowelBlue"), solid=False)]
+
+
+def k_curtains(o):
+    w = o["width"]
+    mat = o.get("mat", "Curtain")
+    return [P("Rod", "Cylinder", [0, 2.3, 0.06], [0.03, w + 0.9, 0.03], "Brass", [0, 0, 90], solid=False),
+            P("Left", "Box", [-(w / 2 + 0.15), 1.35, 0.08], [0.4, 1.9, 0.04], mat, solid=False),
+            P("Right", "Box", [w / 2 + 0.15, 1.35, 0.08], [0.4, 1.9, 0.04], mat, solid=False)]
+
+
+def k_coffee_machine(o):
+    return [P("Body", "Box", [0, 0.16, 0], [0.22, 0.32, 0.28], "Black", solid=False),
+            P("Spout", "Box", [0, 0.2, 0.12], [0.08, 0.04, 0.06], "Steel", solid=False),
+            P("Cup", "Cylinder", [0, 0.04, 0.1], [0.08, 0.08, 0.08], "White", solid=False)]
+
+
+def k_picture(o):
+    w, h = o.get("width", 0.6), o.get("height", 0.45)
+    return [P("Frame", "Box", [0, 0, 0.015], [w, h, 0.03], "OakDark", solid=False),
+            P("Art", "Box", [0, 0, 0.032], [w - 0.08, h - 0.08, 0.004], o.get("mat", "Art1"), solid=False)]
+
+
+def k_wall_clock(o):
+    return [P("Face", "Cylinder", [0, 0, 0.02], [0.35, 0.04, 0.35], "White", [90, 0, 0], solid=False),
+            P("Hour", "Box", [0, 0.04, 0.045], [0.02, 0.09, 0.005], "Black", solid=False),
+            P("Minute", "Box", [0.05, 0, 0.046], [0.12, 0.015, 0.005], "Black", solid=False)]
+
+
+def k_light_switch(o):
+    return [P("Plate", "Box", [0, 0, 0.01], [0.08, 0.12, 0.02], "White", solid=False),
+            P("Rocker", "Box", [0, 0, 0.022], [0.03, 0.05, 0.01], "Steel", solid=False)]
+
+
+def k_pendant_lamp(o):
+    return [P("Cord", "Cylinder", [0, 0.3, 0], [0.01, 0.6, 0.01], "Black", solid=False),
+            P("Shade", "Sphere", [0, 0, 0], [0.4, 0.25, 0.4], "LampShade", solid=False)]
+
+
+def k_kitchen_bin(o):
+    return [P("Bin", "Cylinder", [0, 0.3, 0], [0.35, 0.6, 0.35], "Steel"),
+            P("Lid", "Cylinder", [0, 0.61, 0], [0.36, 0.03, 0.36], "Black", solid=False)]
+
+
+# The grounds.
+
+def k_tree(o):
+    h = o.get("height", 2.2)
+    return [P("Trunk", "Cylinder", [0, h / 2, 0], [0.3, h, 0.3], "Bark"),
+            P("Crown", "Sphere", [0, h + 0.6, 0], [2.4, 2.0, 2.4], "Leaf", solid=False),
+            P("CrownTop", "Sphere", [0.4, h + 1.3, 0.3], [1.5, 1.4, 1.5], "LeafLight", solid=False)]
+
+
+def k_flower_bed(o):
+    w, d = o["width"], o["depth"]
+    parts = [P("Soil", "Box", [0, 0.06, 0], [w, 0.12, d], "Soil", solid=False)]
+    colours = ["FlowerRed", "FlowerYellow", "FlowerPink", "FlowerViolet"]
+    cols, rows = max(1, int(w / 0.5)), max(1, int(d / 0.5))
+    for r in range(rows):
+        for c in range(cols):
+            x = -w / 2 + (c + 0.5) * w / cols
+            z = -d / 2 + (r + 0.5) * d / rows
+            parts.append(P(f"Stem{r + 1}_{c + 1}", "Cylinder", [x, 0.25, z], [0.03, 0.3, 0.03], "Leaf", solid=False))
+            parts.append(P(f"Flower{r + 1}_{c + 1}", "Sphere", [x, 0.42, z], [0.2, 0.16, 0.2],
+                           colours[(r * 3 + c) % len(colours)], solid=False))
+    return parts
+
+
+def k_veg_patch(o):
+    w, d = o["width"], o["depth"]
+    parts = [P("Soil", "Box", [0, 0.08, 0], [w, 0.16, d], "Soil", solid=False)]
+    rows = max(1, int(d / 0.6))
+    for r in range(rows):
+        z = -d / 2 + (r + 0.5) * d / rows
+        for c in range(max(1, int(w / 0.45))):
+            x = -w / 2 + 0.25 + c * 0.45
+            parts.append(P(f"Plant{r + 1}_{c + 1}", "Sphere", [x, 0.25, z], [0.3, 0.22, 0.3],
+                           "LeafLight" if (r + c) % 2 else "Leaf", solid=False))
+    return parts
+
+
+def k_hedge(o):
+    return [P("Hedge", "Box", [0, o["height"] / 2, 0], [o["width"], o["height"], o.get("depth", 0.6)], "Hedge")]
+
+
+def k_lounger(o):
+    return [P("Frame", "Box", [0, 0.3, 0.2], [0.65, 0.08, 1.4], "White"),
+            P("Backrest", "Box", [0, 0.55, -0.72], [0.65, 0.06, 0.65], "White", [-35, 0, 0]),
+            P("Cushion", "Box", [0, 0.36, 0.2], [0.6, 0.05, 1.35], "Cushion", solid=False)] + legs(0.65, 1.9, 0.3,
+                                                                                                    "Steel")
+
+
+def k_umbrella(o):
+    return [P("Pole", "Cylinder", [0, 1.1, 0], [0.05, 2.2, 0.05], "White"),
+            P("Canopy", "Cylinder", [0, 2.2, 0], [2.4, 0.08, 2.4], "FabricRed", solid=False),
+            P("Top", "Sphere", [0, 2.3, 0], [0.5, 0.25, 0.5], "FabricRed", solid=False),
+            P("Foot", "Cylinder", [0, 0.05, 0], [0.45, 0.1, 0.45], "Concrete", solid=False)]
+
+
+def k_bbq(o):
+    return legs(0.6, 0.45, 0.75, "Black") + [
+        P("Bowl", "Box", [0, 0.85, 0], [0.6, 0.25, 0.45], "Black"),
+        P("Lid", "Sphere", [0, 0.98, 0], [0.6, 0.25, 0.45], "Black", solid=False),
+        P("Handle", "Box", [0, 1.05, 0.24], [0.3, 0.03, 0.03], "Steel", solid=False)]
+
+
+def k_clothesline(o):
+    length = o["length"]
+    return [P("PoleL", "Cylinder", [-length / 2, 1.0, 0], [0.08, 2.0, 0.08], "Steel"),
+            P("PoleR", "Cylinder", [length / 2, 1.0, 0], [0.08, 2.0, 0.08], "Steel"),
+            P("Line", "Box", [0, 1.9, 0], [length, 0.015, 0.015], "White", solid=False)]
+
+
+def k_washing(o):
+    """Clothes pegged on a line, spread along its local x."""
+    colours = ["ShirtYellow", "TowelPink", "Denim", "White", "TowelBlue"]
+    parts = []
+    for i, x in enumerate(o["clothes"]):
+        long = i % 2 == 1
+        parts.append(P(f"Cloth{i + 1}", "Box", [x, 1.9 - (0.45 if long else 0.3), 0],
+                       [0.5, 0.9 if long else 0.6, 0.02], colours[i % len(colours)], solid=False))
+    return parts
+
+
+def k_swing(o):
+    parts = [P("Bar", "Cylinder", [0, 2.2, 0], [0.08, 2.6, 0.08], "Steel", [0, 0, 90])]
+    for i, x in enumerate((-1.25, 1.25)):
+        parts += [P(f"LegFront{i + 1}", "Cylinder", [x, 1.1, 0.4], [0.08, 2.3, 0.08], "Steel", [-20, 0, 0]),
+                  P(f"LegBack{i + 1}", "Cylinder", [x, 1.1, -0.4], [0.08, 2.3, 0.08], "Steel", [20, 0, 0])]
+    for i, x in enumerate((-0.5, 0.5)):
+        parts += [P(f"RopeL{i + 1}", "Cylinder", [x - 0.2, 1.4, 0], [0.02, 1.6, 0.02], "Wicker", solid=False),
+                  P(f"RopeR{i + 1}", "Cylinder", [x + 0.2, 1.4, 0], [0.02, 1.6, 0.02], "Wicker", solid=False),
+                  P(f"Seat{i + 1}", "Box", [x, 0.6, 0], [0.5, 0.04, 0.2], "ToyRed" if i else "ToyBlue", solid=False)]
+    return parts
+
+
+def k_shed(o):
+    return [P("Body", "Box", [0, 1.1, 0], [2.4, 2.2, 2.0], "ShedWood"),
+            P("Roof", "Box", [0, 2.26, 0], [2.7, 0.12, 2.3], "Roof"),
+            P("Door", "Box", [0, 0.95, 1.005], [0.9, 1.9, 0.02], "OakDark", solid=False),
+            P("Window", "Box", [0.8, 1.4, 1.005], [0.5, 0.4, 0.02], "Glass", solid=False)]
+
+
+def k_trash_bin(o):
+    mat = o.get("mat", "BinGreen")
+    return [P("Body", "Box", [0, 0.55, 0], [0.6, 1.05, 0.7], mat),
+            P("Lid", "Box", [0, 1.1, 0], [0.62, 0.05, 0.72], mat),
+            P("WheelL", "Cylinder", [-0.25, 0.1, -0.3], [0.2, 0.06, 0.2], "Tyre", [0, 0, 90], solid=False),
+            P("WheelR", "Cylinder", [0.25, 0.1, -0.3], [0.2, 0.06, 0.2], "Tyre", [0, 0, 90], solid=False)]
+
+
+def k_mailbox(o):
+    return [P("Post", "Box", [0, 0.55, 0], [0.08, 1.1, 0.08], "OakDark"),
+            P("Box", "Box", [0, 1.2, 0], [0.25, 0.25, 0.45], "ToyBlue"),
+            P("Flag", "Box", [0.14, 1.3, -0.1], [0.02, 0.15, 0.08], "ToyRed", solid=False)]
+
+
+def k_lamp_post(o):
+    return [P("Post", "Cylinder", [0, 1.4, 0], [0.12, 2.8, 0.12], "Black"),
+            P("Lantern", "Box", [0, 2.95, 0], [0.3, 0.35, 0.3], "LampShade", solid=False)]
+
+
+def k_leaves(o):
+    return [P(f"Pile{i + 1}", "Sphere", [x, 0.08, z], [s, 0.18, s], "Leaves" if i % 2 else "LeavesDark", solid=False)
+            for i, (x, z, s) in enumerate(o["piles"])]
+
+
+def k_floating_leaves(o):
+    return [P(f"Leaf{i + 1}", "Box", [x, 0, z], [0.15, 0.01, 0.1], "Leaves", [0, (i * 37) % 180, 0], solid=False)
+            for i, (x, z) in enumerate(o["leaves"])]
+
+
+def k_car(o):
+    body = o.get("mat", "CarRed")
+    parts = [P("Body", "Box", [0, 0.62, 0], [1.8, 0.6, 4.3], body),
+             P("Cabin", "Box", [0, 1.18, -0.25], [1.6, 0.55, 2.3], body),
+             P("WindowLeft", "Box", [-0.805, 1.2, -0.25], [0.01, 0.4, 2.1], "Glass", solid=False),
+             P("WindowRight", "Box", [0.805, 1.2, -0.25], [0.01, 0.4, 2.1], "Glass", solid=False),
+             P("Windscreen", "Box", [0, 1.2, 0.905], [1.5, 0.42, 0.01], "Glass", solid=False),
+             P("RearWindow", "Box", [0, 1.2, -1.405], [1.5, 0.42, 0.01], "Glass", solid=False),
+             P("BumperFront", "Box", [0, 0.4, 2.17], [1.82, 0.16, 0.1], "Black", solid=False),
+             P("BumperRear", "Box", [0, 0.4, -2.17], [1.82, 0.16, 0.1], "Black", solid=False),
+             P("HeadlightL", "Box", [-0.6, 0.72, 2.151], [0.32, 0.12, 0.01], "Headlight", solid=False),
+             P("HeadlightR", "Box", [0.6, 0.72, 2.151], [0.32, 0.12, 0.01], "Headlight", solid=False),
+             P("TaillightL", "Box", [-0.65, 0.72, -2.151], [0.26, 0.12, 0.01], "Taillight", solid=False),
+             P("TaillightR", "Box", [0.65, 0.72, -2.151], [0.26, 0.12, 0.01], "Taillight", solid=False),
+             P("Plate", "Box", [0, 0.5, -2.226], [0.5, 0.12, 0.01], "White", solid=False)]
+    for i, (x, z) in enumerate([(-0.85, 1.35), (0.85, 1.35), (-0.85, -1.35), (0.85, -1.35)]):
+        parts.append(P(f"Wheel{i + 1}", "Cylinder", [x, 0.34, z], [0.68, 0.25, 0.68], "Tyre", [0, 0, 90]))
+        parts.append(P(f"Hubcap{i + 1}", "Cylinder", [x * 1.08, 0.34, z], [0.3, 0.02, 0.3], "Steel", [0, 0, 90],
+                       solid=False))
+    return parts
+
+
+def k_pool_ladder(o):
+    parts = [P("RailL", "Cylinder", [-0.25, -0.4, 0.05], [0.04, 1.6, 0.04], "Steel", solid=False),
+             P("RailR", "Cylinder", [0.25, -0.4, 0.05], [0.04, 1.6, 0.04], "Steel", solid=False)]
+    parts += [P(f"Rung{i + 1}", "Box", [0, -0.3 - i * 0.35, 0.05], [0.5, 0.03, 0.08], "Steel", solid=False)
+              for i in range(3)]
+    return parts
+
+
+# The family, as simple figures for props: asleep in bed, sitting at the table, the baby.
+
+def k_kid_sleeping(o):
+    pj = o.get("mat", "PajamaBlue")
+    return [P("Body", "Capsule", [0, 0.55, 0.15], [0.3, 1.0, 0.24], pj, [90, 0, 0], solid=False),
+            P("Head", "Sphere", [0, 0.65, -0.55], [0.22, 0.22, 0.24], "Skin", solid=False),
+            P("Hair", "Sphere", [0, 0.69, -0.6], [0.24, 0.2, 0.2], o.get("hair", "Hair"), solid=False)]
+
+
+def k_kid_sitting(o):
+    shirt = o.get("mat", "ShirtYellow")
+    return [P("Body", "Capsule", [0, 0.74, 0], [0.28, 0.56, 0.2], shirt, solid=False),
+            P("Head", "Sphere", [0, 1.12, 0], [0.22, 0.24, 0.22], "Skin", solid=False),
+            P("Hair", "Sphere", [0, 1.17, -0.02], [0.24, 0.18, 0.23], o.get("hair", "Hair"), solid=False),
+            P("Legs", "Box", [0, 0.52, 0.18], [0.24, 0.12, 0.36], "Denim", solid=False)]
+
+
+def k_baby(o):
+    return [P("Body", "Capsule", [0, 0.98, 0], [0.22, 0.36, 0.18], "PajamaPink", solid=False),
+            P("Head", "Sphere", [0, 1.22, 0], [0.2, 0.2, 0.2], "Skin", solid=False)]
+
+
+# Things on tables and counters.
+
+def k_plate(o):
+    parts = [P("Plate", "Cylinder", [0, 0.01, 0], [0.26, 0.02, 0.26], "White", solid=False)]
+    food = o.get("food", "Pancake")
+    for i in range(o.get("stack", 1)):
+        parts.append(P(f"Food{i + 1}", "Cylinder", [0, 0.03 + i * 0.025, 0], [0.18, 0.02, 0.18], food, solid=False))
+    return parts
+
+
+def k_glass(o):
+    return [P("Glass", "Cylinder", [0, 0.06, 0], [0.07, 0.12, 0.07], o.get("mat", "Juice"), solid=False)]
+
+
+def k_cereal_box(o):
+    return [P("Box", "Box", [0, 0.15, 0], [0.2, 0.3, 0.07], "ToyYellow", solid=False)]
+
+
+def k_pot(o):
+    return [P("Pot", "Cylinder", [0, 0.09, 0], [0.28, 0.18, 0.28], "Steel", solid=False),
+            P("Lid", "Cylinder", [0, 0.19, 0], [0.29, 0.02, 0.29], "Steel", solid=False)]
+
+
+def k_lunchboxes(o):
+    return [P("BoxA", "Box", [-0.14, 0.05, 0], [0.22, 0.1, 0.15], "ToyGreen", solid=False),
+            P("BoxB", "Box", [0.14, 0.05, 0], [0.22, 0.1, 0.15], "ToyRed", solid=False)]
+
+
+def k_backpacks(o):
+    return [P("BagA", "Box", [-0.25, 0.2, 0], [0.32, 0.4, 0.18], "ToyRed", solid=False),
+            P("BagB", "Box", [0.25, 0.2, 0], [0.32, 0.4, 0.18], "ToyBlue", solid=False)]
+
+
+def k_bath_water(o):
+    return [P("Water", "Box", [0, 0.35, 0], [1.54, 0.02, 0.59], "Water", solid=False)] + [
+        P(f"Bubble{i + 1}", "Sphere", [x, 0.38, z], [0.16, 0.08, 0.16], "Bubble", solid=False)
+        for i, (x, z) in enumerate([(-0.5, 0.1), (-0.2, -0.15), (0.1, 0.12), (0.45, -0.05), (0.6, 0.15)])]
+
+
+KINDS = {name[2:]: fn for name, fn in globals().items() if name.startswith("k_")}
+
+
+# ---------------------------------------------------------------------------------------
+# Items a cutscene's dummy holds, in the frame of her right hand (at rest: arm hanging,
+# +Y up, +Z forward).
+
+ITEMS = {
+    "pan": [P("Handle", "Box", [0, -0.05, 0.1], [0.04, 0.03, 0.22], "Black", solid=False),
+            P("Pan", "Cylinder", [0, -0.05, 0.32], [0.26, 0.04, 0.26], "Black", solid=False)],
+    "spoon": [P("Spoon", "Box", [0, -0.04, 0.08], [0.02, 0.01, 0.16], "Steel", solid=False)],
+    "sponge": [P("Sponge", "Box", [0, -0.05, 0.04], [0.1, 0.05, 0.07], "ToyYellow", solid=False)],
+    "mug": [P("Mug", "Cylinder", [0, -0.03, 0.05], [0.08, 0.1, 0.08], "White", solid=False)],
+    "lunchbox": [P("Lunchbox", "Box", [0, -0.1, 0.05], [0.22, 0.1, 0.15], "ToyGreen", solid=False)],
+    "backpack": [P("Backpack", "Box", [0, -0.22, 0.06], [0.32, 0.4, 0.18], "ToyRed", solid=False)],
+    "keys": [P("Keys", "Box", [0, -0.05, 0.03], [0.05, 0.08, 0.01], "Brass", solid=False)],
+    "detergent": [P("Bottle", "Box", [0, -0.1, 0.05], [0.12, 0.22, 0.08], "ToyBlue", solid=False),
+                  P("Cap", "Cylinder", [0, 0.02, 0.05], [0.05, 0.04, 0.05], "White", solid=False)],
+    "shirt": [P("Shirt", "Box", [0, -0.22, 0.08], [0.45, 0.5, 0.02], "ShirtYellow", solid=False)],
+    "towel": [P("Towel", "Box", [0, -0.15, 0.06], [0.35, 0.3, 0.04], "TowelPink", solid=False)],
+    "iron": [P("Iron", "Box", [0, -0.1, 0.1], [0.11, 0.08, 0.22], "ToyBlue", solid=False),
+             P("Sole", "Box", [0, -0.15, 0.1], [0.12, 0.02, 0.24], "Steel", solid=False)],
+    "vacuum": [P("Tube", "Cylinder", [0, -0.4, 0.15], [0.04, 0.8, 0.04], "Steel", [20, 0, 0], solid=False),
+               P("Nozzle", "Box", [0, -0.8, 0.3], [0.3, 0.06, 0.12], "Black", solid=False)],
+    "mop": [P("Stick", "Cylinder", [0, -0.4, 0.15], [0.035, 1.2, 0.035], "Oak", [15, 0, 0], solid=False),
+            P("Head", "Box", [0, -0.95, 0.3], [0.35, 0.08, 0.12], "Cloth", solid=False)],
+    "rake": [P("Stick", "Cylinder", [0, -0.35, 0.2], [0.035, 1.3, 0.035], "Oak", [25, 0, 0], solid=False),
+             P("Head", "Box", [0, -0.9, 0.45], [0.45, 0.04, 0.08], "ToyGreen", solid=False)],
+    "net": [P("Pole", "Cylinder", [0, -0.2, 0.5], [0.03, 1.6, 0.03], "Steel", [60, 0, 0], solid=False),
+            P("Net", "Box", [0, -0.55, 1.15], [0.4, 0.05, 0.35], "Cloth", solid=False)],
+    "watering_can": [P("Can", "Cylinder", [0, -0.15, 0.1], [0.2, 0.22, 0.2], "ToyGreen", solid=False),
+                     P("Spout", "Cylinder", [0, -0.12, 0.28], [0.03, 0.25, 0.03], "ToyGreen", [60, 0, 0], solid=False)],
+    "trash_bag": [P("Bag", "Sphere", [0, -0.22, 0.02], [0.35, 0.42, 0.35], "Black", solid=False)],
+    "ladle": [P("Handle", "Box", [0, -0.04, 0.12], [0.02, 0.015, 0.24], "Steel", solid=False),
+              P("Bowl", "Sphere", [0, -0.05, 0.26], [0.08, 0.05, 0.08], "Steel", solid=False)],
+    "plates": [P("Stack", "Cylinder", [0, -0.04, 0.12], [0.26, 0.08, 0.26], "White", solid=False)],
+    "phone": [P("Phone", "Box", [0, -0.02, 0.05], [0.07, 0.14, 0.01], "Black", solid=False)],
+    "book": [P("Book", "Box", [0, -0.08, 0.1], [0.18, 0.24, 0.03], "ToyRed", solid=False)],
+    "toothbrush": [P("Brush", "Box", [0, -0.02, 0.08], [0.015, 0.015, 0.18], "ToyBlue", solid=False)],
+    "cloth": [P("Cloth", "Box", [0, -0.06, 0.05], [0.2, 0.03, 0.15], "TowelBlue", solid=False)],
+}
+
+# The place in the dummy's hand that a task's picked-up item moves to.
+ITEM_PICK_OFFSET = [0, -0.06, 0.06]
+
+CUTSCENE_ACTIONS = None  # filled from the cutscene controller's states at start
+
+
+# ---------------------------------------------------------------------------------------
+# Characters: the humanoid of prefabs/Humanoid.json, written out in place so that the
+# object carrying the animator can also carry this scene's components.
+
+def humanoid(name, components, position=None, yaw=0, tag=None, active=True):
+    with open(os.path.join(ASSETS, "prefabs", "Humanoid.json"), encoding="utf-8") as f:
+        prefab = json.load(f)["root"]
+
+    def convert(data):
+        n = Node(data["name"], position=data.get("position"), rotation=data.get("rotation"), scale=data.get("scale"))
+        if data.get("components") or "prefab" in data:
+            raise DescriptionError("the humanoid's bones were expected to be plain objects")
+        for child in data.get("children", []):
+            n.add(convert(child))
+        return n
+
+    root = Node(name, position=position, rotation=[0, yaw, 0] if yaw else None, tag=tag, active=active)
+    for type_name, fields in components:
+        root.component(type_name, fields)
+    for child in prefab.get("children", []):
+        root.add(convert(copy.deepcopy(child)))
+    return root
+
+
+# ---------------------------------------------------------------------------------------
+# The house.
+
+def rect_node(name, rect, top, depth, mat, collider=True):
+    x0, z0, x1, z1 = rect
+    p = P(name, "Box", [(x0 + x1) / 2, top - depth / 2, (z0 + z1) / 2], [x1 - x0, depth, z1 - z0], mat)
+    return part_node(p, collider)
+
+
+def wall_pieces(wall, material, height, thickness):
+    """Boxes along a wall line, leaving its doors and windows open: below each window its
+    sill, above each opening its lintel, and a pane of glass in each window."""
+    (ax, az), (bx, bz) = wall["from"], wall["to"]
+    if ax != bx and az != bz:
+        raise DescriptionError(f"wall {wall['name']} is not along an axis")
+    along_x = az == bz
+    start, end = (ax, bx) if along_x else (az, bz)
+    if start > end:
+        start, end = end, start
+    fixed = az if along_x else ax
+    openings = [(c, w, 0.0, DOOR_HEIGHT, False) for c, w in wall.get("doors", [])]
+    openings += [(o[0], o[1], o[2] if len(o) > 2 else 0.9, o[3] if len(o) > 3 else DOOR_HEIGHT, True)
+                 for o in wall.get("windows", [])]
+    openings.sort()
+
+    def box(name, a, b, y0, y1, mat=material, depth=thickness):
+        mid, length = (a + b) / 2, b - a
+        pos = [mid, (y0 + y1) / 2, fixed] if along_x else [fixed, (y0 + y1) / 2, mid]
+        size = [length, y1 - y0, depth] if along_x else [depth, y1 - y0, length]
+        return P(name, "Box", pos, size, mat)
+
+    parts, cursor = [], start
+    for i, (c, w, bottom, top, window) in enumerate(openings, 1):
+        a, b = c - w / 2, c + w / 2
+        if a < cursor - 1e-6 or b > end + 1e-6:
+            raise DescriptionError(f"wall {wall['name']}: opening at {c} overlaps another or leaves the wall")
+        if a > cursor:
+            parts.append(box(f"Part{len(parts) + 1}", cursor, a, 0, height))
+        kind = "Window" if window else "Door"
+        if bottom > 0:
+            parts.append(box(f"{kind}{i}Sill", a, b, 0, bottom))
+        parts.append(box(f"{kind}{i}Lintel", a, b, top, height))
+        if window:
+            parts.append(box(f"{kind}{i}Glass", a, b, bottom, top, "Glass", 0.04))
+        cursor = b
+    if cursor < end:
+        parts.append(box(f"Part{len(parts) + 1}", cursor, end, 0, height))
+    return parts
+
+
+def fence_pieces(fence):
+    (ax, az), (bx, bz) = fence["from"], fence["to"]
+    along_x = az == bz
+    start, end = sorted((ax, bx) if along_x else (az, bz))
+    fixed = az if along_x else ax
+    h = fence.get("height", 1.1)
+    spans, cursor = [], start
+    for c, w in sorted(fence.get("gaps", [])):
+        spans.append((cursor, c - w / 2))
+        cursor = c + w / 2
+    spans.append((cursor, end))
+    parts = []
+    for i, (a, b) in enumerate(spans, 1):
+        if b - a <= 0.01:
+            continue
+        mid, length = (a + b) / 2, b - a
+        pos = [mid, h / 2, fixed] if along_x else [fixed, h / 2, mid]
+        size = [length, h, 0.08] if along_x else [0.08, h, length]
+        parts.append(P(f"Span{i}", "Box", pos, size, fence.get("material", "Fence")))
+    return parts
+
+
+def build_house(desc, scene_roots):
+    house = Node("House")
+    scene_roots.append(house)
+    rooms = house.add(Node("Rooms"))
+    areas = {}
+    for room in desc["rooms"]:
+        r = rooms.add(Node(room["name"]))
+        r.add(rect_node("Floor", room["rect"], 0, GROUND_DEPTH, room["floor"]))
+        areas[room["name"]] = r
+    walls = house.add(Node("Walls"))
+    for wall in desc["walls"]:
+        w = walls.add(Node(wall["name"]))
+        for p in wall_pieces(wall, wall.get("material", "Wall"), WALL_HEIGHT, WALL_THICKNESS):
+            w.add(part_node(p, True))
+    x0, z0, x1, z1 = desc["house"]
+    house.add(rect_node("Roof", [x0 - 0.3, z0 - 0.3, x1 + 0.3, z1 + 0.3], WALL_HEIGHT + 0.2, 0.2, "Roof"))
+
+    outside = Node("Outside")
+    scene_roots.append(outside)
+    ground = outside.add(Node("Ground"))
+    for piece in desc["ground"]:
+        ground.add(rect_node(piece["name"], piece["rect"], 0, GROUND_DEPTH, piece["material"]))
+    for area in desc["areas"]:
+        areas[area] = outside.add(Node(area))
+    build_pool(desc["pool"], outside)
+    fences = outside.add(Node("Fences"))
+    for fence in desc["fences"]:
+        f = fences.add(Node(fence["name"]))
+        for p in fence_pieces(fence):
+            f.add(part_node(p, True))
+    bx0, bz0, bx1, bz1 = desc["bounds"]
+    edge = outside.add(Node("Edge"))
+    for name, rect in (("West", [bx0 - 0.5, bz0, bx0, bz1]), ("East", [bx1, bz0, bx1 + 0.5, bz1]),
+                       ("South", [bx0, bz0 - 0.5, bx1, bz0]), ("North", [bx0, bz1, bx1, bz1 + 0.5])):
+        x0_, z0_, x1_, z1_ = rect
+        n = edge.add(Node(name, position=[(x0_ + x1_) / 2, 2, (z0_ + z1_) / 2]))
+        n.component("BoxCollider", {"size": [x1_ - x0_, 4, z1_ - z0_]})
+
+    for item in desc["furniture"]:
+        area = item["in"]
+        if area not in areas:
+            raise DescriptionError(f"{item['name']}: no room or area {area!r}")
+        areas[area].add(furniture(item))
+    return areas
+
+
+def furniture(item):
+    kind = item["kind"]
+    if kind not in KINDS:
+        raise DescriptionError(f"{item['name']}: no furniture kind {kind!r}; kinds: {', '.join(sorted(KINDS))}")
+    x, z = item["at"]
+    parts = KINDS[kind](item)
+    return build_object(item["name"], parts, item.get("collider", "bounds"), [x, item.get("y", 0), z],
+                        item.get("yaw", 0))
+
+
+def build_pool(pool, outside):
+    x0, z0, x1, z1 = pool["rect"]
+    depth = pool["depth"]
+    t = 0.2
+    n = outside.add(Node("Pool"))
+    n.add(rect_node("Floor", pool["rect"], -depth, GROUND_DEPTH, "PoolTile"))
+    for name, rect in (("WallSouth", [x0, z0, x1, z0 + t]), ("WallNorth", [x0, z1 - t, x1, z1]),
+                       ("WallWest", [x0, z0 + t, x0 + t, z1 - t]), ("WallEast", [x1 - t, z0 + t, x1, z1 - t])):
+        n.add(rect_node(name, rect, 0, depth, "PoolTile"))
+    inner = [x0 + t, z0 + t, x1 - t, z1 - t]
+    water_top = -0.15
+    n.add(rect_node("Water", inner, water_top, depth - 0.15, "Water", collider=False))
+    # The volume the hero swims in, found by its name.
+    trigger = n.add(Node("WaterTrigger", position=[(inner[0] + inner[2]) / 2, (water_top - depth) / 2,
+                                                   (inner[1] + inner[3]) / 2]))
+    trigger.component("BoxCollider", {"isTrigger": True, "size": [inner[2] - inner[0], depth + water_top,
+                                                                  inner[3] - inner[1]]})
+    ladder = build_object("Ladder", k_pool_ladder({}), "none", [x1 - t - 0.1, 0, (z0 + z1) / 2], -90)
+    n.add(ladder)
+
+
+# ---------------------------------------------------------------------------------------
+# The screen: the level controller's panels, its buttons, the timer and the task button.
+
+def ui_rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), size=(100, 100)):
+    return ("UIRect", {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max or anchor_min),
+                       "pivot": list(pivot), "size": list(size)})
+
+
+STRETCH = ui_rect((0, 0), (1, 1), size=(0, 0))
+
+
+def ui(name, rect, image=None, position=None, active=True):
+    n = Node(name, position=position, active=active)
+    n.component(*rect)
+    if image is not None:
+        n.component("Image", {"color": image})
+    return n
+
+
+def label(name, text, size, colour, rect=STRETCH, align="MiddleCenter", position=None):
+    n = Node(name, position=position)
+    n.component(*rect)
+    n.component("Text", {"color": colour, "raycastTarget": False, "text": text, "fontSize": size, "alignment": align})
+    return n
+
+
+def button(name, text, calls, position, size=(260, 84), colour=(0.98, 0.62, 0.36, 1), text_size=32):
+    n = ui(name, ui_rect(size=size), list(colour), [position[0], position[1], 0])
+    n.component("Button", {"onClick": [call(*c) for c in calls]})
+    n.add(label("Label", text, text_size, [1, 1, 1, 1]))
+    return n
+
+
+def call(target, component, method, argument=None):
+    c = {"target": target, "component": component, "method": method}
+    if isinstance(argument, int):
+        c.update({"argument": "Int", "intValue": argument})
+    elif isinstance(argument, str):
+        c.update({"argument": "Text", "textValue": argument})
+    return c
+
+
+CARD = [1.0, 0.97, 0.9, 1]
+INK = [0.25, 0.2, 0.3, 1]
+DIM = [0.05, 0.04, 0.08, 0.6]
+
+
+def dialog(name, title, text, buttons, text_node_name="Message"):
+    """A full-screen dimmed panel holding a card with a title, a message and buttons."""
+    panel = ui(name, STRETCH, DIM, active=False)
+    card = panel.add(ui("Card", ui_rect(size=(760, 440)), CARD))
+    card.add(label("Title", title, 44, [0.85, 0.35, 0.45, 1], ui_rect((0.5, 1), pivot=(0.5, 1), size=(700, 70)),
+                   position=[0, -24, 0]))
+    card.add(label(text_node_name, text, 28, INK, ui_rect(size=(680, 200)), position=[0, 20, 0]))
+    spread = 290
+    for i, b in enumerate(buttons):
+        x = (i - (len(buttons) - 1) / 2) * spread
+        card.add(button(b[0], b[1], b[2], [x, -150]))
+    return panel
+
+
+def build_ui(controller):
+    lm = lambda method, arg=None: (controller, "LevelManager", method, arg)
+    canvas = Node("Canvas")
+    canvas.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 10})
+    hud = canvas.add(ui("HUD", STRETCH))
+    pause = hud.add(ui("PauseButton", ui_rect((1, 1), pivot=(1, 1), size=(96, 96)), [0.35, 0.3, 0.5, 0.85],
+                       [-24, -24, 0]))
+    pause.component("Button", {"onClick": [call(*lm("PauseGame"))]})
+    pause.add(label("Label", "II", 44, [1, 1, 1, 1]))
+    timer = hud.add(ui("Timer", ui_rect((0.5, 1), pivot=(0.5, 1), size=(220, 80)), [0.1, 0.08, 0.15, 0.7],
+                       [0, -20, 0], active=False))
+    timer_text = timer.add(label("Text", "00:00", 48, [1, 1, 1, 1]))
+    task = hud.add(ui("TaskButton", ui_rect((1, 0), pivot=(1, 0), size=(220, 220)), [1.0, 0.8, 0.25, 1],
+                      [-60, 180, 0], active=False))
+    task.component("Button", {"onClick": [call(*lm("ontaskButtonPressed"))]})
+    task.add(label("Label", "Do it!", 44, INK))
+
+    instruction = canvas.add(dialog("InstructionPanel", "Today's tasks", "", [("OkButton", "Let's go!",
+                                                                              [lm("HideInstruction")])],
+                                    text_node_name="Text"))
+    canvas.add(dialog("PausePanel", "Paused", "Take a breath. The house will wait.",
+                      [("ResumeButton", "Resume", [lm("ResumeGame")]), ("RetryButton", "Retry", [lm("RetryLevel")]),
+                       ("MenuButton", "Main menu", [lm("MainMenu")])]))
+    complete = canvas.add(dialog("LevelComplete", "Well done!", "Everything on the list is done.",
+                                 [("NextButton", "Next level", [lm("NextLevel")]),
+                                  ("RetryButton", "Play again", [lm("RetryLevel")]),
+                                  ("MenuButton", "Main menu", [lm("MainMenu")])]))
+    final = canvas.add(dialog("FinalComplete", "Super mom!",
+                              "The whole day is done and the kids are asleep.\nTime to put your feet up.",
+                              [("RetryButton", "Play again", [lm("RetryLevel")]),
+                               ("MenuButton", "Main menu", [lm("MainMenu")])]))
+    failed = canvas.add(dialog("LevelFailed", "Out of time", "The clock won this round. Try again?",
+                               [("RetryButton", "Retry", [lm("RetryLevel")]),
+                                ("MenuButton", "Main menu", [lm("MainMenu")])]))
+    exit_panel = canvas.add(dialog("GameExit", "Leave the level?", "This level's tasks will start over next time.",
+                                   [("YesButton", "Leave", [lm("MainMenu")])]))
+    loading = canvas.add(ui("LoadingScreen", STRETCH, [0.98, 0.9, 0.82, 1], active=False))
+    loading.add(label("Text", "Loading...", 48, INK))
+    dialogues = {
+        "LevelComplete": complete, "FinalComplete": final, "LevelFailed": failed, "GameExit": exit_panel,
+        "Instruction_Panel": instruction, "LoadingScreen": loading, "Timer": timer, "Timer_txt": timer_text,
+        "InstructionText": instruction.find("Text"),
+    }
+    return canvas, task, dialogues
+
+
+# ---------------------------------------------------------------------------------------
+# Levels: each a group of its own objects, switched on when it is played.
+
+def room_of(areas_rects, x, z):
+    for name, (x0, z0, x1, z1) in areas_rects.items():
+        if x0 < x < x1 and z0 < z < z1:
+            return name, (x0, z0, x1, z1)
+    return None, None
+
+
+def inside(rect, x, z, margin):
+    x0, z0, x1, z1 = rect
+    return x0 + margin < x < x1 - margin and z0 + margin < z < z1 - margin
+
+
+# Where a cutscene camera may stand, around the dummy, in her frame (+Z is where she
+# looks): beside her first, then behind her shoulders.
+CAMERA_SPOTS = [[1.9, 1.7, 0.7], [-1.9, 1.7, 0.7], [1.5, 1.8, -1.6], [-1.5, 1.8, -1.6], [0, 1.9, -2.2],
+                [1.2, 1.6, 0.3], [-1.2, 1.6, 0.3]]
+
+
+def cutscene_camera_spot(desc, mom, yaw, where):
+    rooms = {r["name"]: r["rect"] for r in desc["rooms"]}
+    room, rect = room_of(rooms, mom[0], mom[2])
+    bx0, bz0, bx1, bz1 = desc["bounds"]
+    for spot in CAMERA_SPOTS:
+        eye = local_to_world(mom, yaw, spot)
+        if room is not None:
+            ok = inside(rect, eye[0], eye[2], WALL_THICKNESS / 2 + 0.15)
+        else:
+            ok = inside([bx0, bz0, bx1, bz1], eye[0], eye[2], 0.3) and room_of(rooms, eye[0], eye[2])[0] is None
+        if ok:
+            return eye
+    raise DescriptionError(f"{where}: no place for the cutscene camera around {mom[0]}, {mom[2]}")
+
+
+def build_level(desc, number, level, controller, main_camera, levels_root):
+    name = f"Level{number}"
+    group = levels_root.add(Node(name, active=False))
+    sx, sz, syaw = level["spawn"]
+    spawn = group.add(Node("SpawnPoint", position=[sx, 0, sz], rotation=[0, syaw, 0]))
+    if level.get("props"):
+        props = group.add(Node("Props"))
+        for prop in level["props"]:
+            props.add(furniture(prop))
+    zones_spec = level["zones"]
+    if not 1 <= len(zones_spec) <= 4:
+        raise DescriptionError(f"{name}: a level has one to four task zones")
+    zones, cutscenes = [], []
+    for i, z in enumerate(zones_spec, 1):
+        zx, zz = z["at"]
+        yaw = z["yaw"]
+        zone = group.add(Node(f"Zone{i}", position=[zx, 0, zz], active=i == 1))
+        zone.add(part_node(P("Marker", "Cylinder", [0, 0.015, 0], [ZONE_SIZE[0] - 0.1, 0.02, ZONE_SIZE[2] - 0.1],
+                             "ZoneGlow", solid=False), False))
+        zones.append(zone)
+        cutscenes.append(build_cutscene(desc, f"{name}/Zone{i}", i, z, group))
+    objectives = len(zones)
+    for i, (zone, spec) in enumerate(zip(zones, zones_spec)):
+        scene, item = cutscenes[i]
+        zone.component("BoxCollider", {"isTrigger": True, "center": [0, ZONE_SIZE[1] / 2, 0], "size": ZONE_SIZE})
+        zone.component("LevelObjectiveHandler", {
+            "jumpeBtnDown": False,
+            "nextObjective": zones[i + 1] if i + 1 < len(zones) else None,
+            "mainCamera": main_camera,
+            "currentObjectiveCinematiceScene": scene,
+            "dummyItemInHands": item,
+            "waitBeforeNextObjectiveActive": ZONE_WAIT,
+            "showIntructions": i > 0,
+            "objectiveInfo": spec["info"],
+        })
+    if level.get("tutorial"):
+        group.add(build_tutorial(level["tutorial"]))
+        objectives += 1
+    check_level(name, level, spawn, zones)
+    time = level.get("time", 0)
+    return {
+        "LevelObject": group, "SpawnPoint": spawn, "Objective": objectives, "isTimeBased": time > 0,
+        "LevelTime": time, "Instruction": level["instruction"],
+    }
+
+
+def build_cutscene(desc, where, number, spec, group):
+    """The task's cutscene: its camera, the dummy mom playing the task, and what she holds."""
+    action = spec["action"]
+    if action not in CUTSCENE_ACTIONS:
+        raise DescriptionError(f"{where}: {action!r} is not a state of controllers/cutscene.json")
+    zx, zz = spec["at"]
+    yaw = spec["yaw"]
+    scene = group.add(Node(f"Cutscene{number}", active=False))
+    mom_at = [zx, 0, zz]
+    mom = scene.add(humanoid("Mom", [("Animator", {"controller": "cutscene"}),
+                                     ("CinematiceSCeneController",
+                                      {"characterAnimationClip": action, "hasAnimation": False})],
+                             position=mom_at, yaw=yaw))
+    eye = cutscene_camera_spot(desc, mom_at, yaw, where)
+    look = local_to_world(mom_at, yaw, [0, 1.0, 0.35])
+    camera = scene.add(Node("Camera", position=eye, rotation=look_rotation(eye, look)))
+    camera.component("Camera", {"fieldOfView": 50})
+    hand = mom.find("rightHand")
+    held = None
+    if spec.get("item"):
+        if spec["item"] not in ITEMS:
+            raise DescriptionError(f"{where}: no hand item {spec['item']!r}; items: {', '.join(sorted(ITEMS))}")
+        held = hand.add(build_object(spec["item"].title().replace("_", ""), ITEMS[spec["item"]], "none", active=False))
+    if spec.get("pick"):
+        hand.add(Node("itemPick", position=ITEM_PICK_OFFSET))
+    return scene, held
+
+
+def build_tutorial(messages):
+    """Messages at the foot of the screen, one after another, each confirmed by its button."""
+    tutorial = Node("Tutorial")
+    tutorial.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 5})
+    panel = tutorial.add(ui("MsgPanel", ui_rect((0.5, 0), pivot=(0.5, 0), size=(960, 170)), [0.2, 0.15, 0.3, 0.85],
+                            [0, 30, 0], active=False))
+    entries = []
+    for k, text in enumerate(messages, 1):
+        msg = panel.add(Node(f"Message{k}", active=False))
+        msg.component(*STRETCH)
+        msg.add(label("Text", text, 28, [1, 1, 1, 1], ui_rect((0, 0.5), pivot=(0, 0.5), size=(700, 150)),
+                      "MiddleLeft", [24, 0, 0]))
+        msg.add(button("OkButton", "Got it" if k < len(messages) else "Let's start", [
+            (tutorial, "GameTutorial", "ShowInstruction", k)], [360, 0], size=(200, 80), text_size=28))
+        entries.append(msg)
+    tutorial.component("GameTutorial", {"Instruction": entries, "MsgPanel": panel})
+    return tutorial
+
+
+def check_level(name, level, spawn, zones):
+    sx, sz = spawn.position[0], spawn.position[2]
+    half = ZONE_SIZE[0] / 2 + 0.35  # the zone and the player's radius
+    for i, zone in enumerate(zones, 1):
+        zx, zz = zone.position[0], zone.position[2]
+        if abs(zx - sx) < half and abs(zz - sz) < half:
+            raise DescriptionError(f"{name}: the player would start inside Zone{i}")
+        if i > 1:
+            px, pz = zones[i - 2].position[0], zones[i - 2].position[2]
+            if abs(zx - px) < ZONE_SIZE[0] and abs(zz - pz) < ZONE_SIZE[2]:
+                raise DescriptionError(f"{name}: Zone{i} overlaps Zone{i - 1}")
+    picks = sum(1 for z in level["zones"] if z.get("pick"))
+    pickables = sum(1 for p in level.get("props", []) if p["name"] == "pickableItem")
+    if picks > 1 or picks != pickables:
+        raise DescriptionError(f"{name}: a level with a picked-up item has one task that picks it and one "
+                               f"object named pickableItem among its props")
+
+
+# ---------------------------------------------------------------------------------------
+
+def build_scene(desc):
+    roots = []
+    controller = Node("GameController", tag="GameController")
+    roots.append(controller)
+
+    first = desc["levels"][0]["spawn"]
+    spawn_at = [first[0], 0, first[1]]
+    eye = local_to_world(spawn_at, first[2], [0, 2.2, -2.6])
+    main_camera = Node("Main Camera", position=eye, rotation=look_rotation(eye, [spawn_at[0], 1.2, spawn_at[2]]),
+                       tag="MainCamera")
+    main_camera.component("Camera", {"fieldOfView": 60})
+    roots.append(main_camera)
+
+    player = humanoid("Player", [
+        ("Animator", {"controller": "baseC"}),
+        ("Rigidbody", {"mass": 60, "constraints": 112}),  # upright: turning frozen about every axis
+        ("CapsuleCollider", {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}),
+    ], position=spawn_at, yaw=first[2], tag="Player")
+    roots.append(player)
+
+    fade = Node("ScreenFade")
+    fade.component("ScreenFade", {"color": [0, 0, 0, 1]})
+    roots.append(fade)
+
+    audio = Node("Audio")
+    background = audio.add(Node("Background"))
+    background.component("AudioSource", {"clip": "HouseTune", "volume": 0.5, "loop": True})
+    fx = audio.add(Node("FX"))
+    fx.component("AudioSource", {"playOnAwake": False})
+    countdown = audio.add(Node("Countdown", active=False))
+    countdown.component("AudioSource", {"clip": "Clock", "loop": True})
+    roots.append(audio)
+
+    build_house(desc, roots)
+
+    levels_root = Node("Levels")
+    roots.append(levels_root)
+    levels = [build_level(desc, n, level, controller, main_camera, levels_root)
+              for n, level in enumerate(desc["levels"], 1)]
+
+    canvas, task_button, dialogues = build_ui(controller)
+    roots.append(canvas)
+
+    controller.component("LevelManager", {
+        "taskButton": task_button,
+        "PlayerMain": player,
+        "Game_Elements": dialogues,
+        "SFX_Elements": {"Background_SFX": background, "FXAudioSource": fx, "LevelCompleteSFX": "Fanfare",
+                         "LevelFailedSFX": "Fail", "CoundDownSFX": countdown},
+        "Levels": levels,
+        "StartLevel": 1,
+    })
+    return {"name": "Gameplay", "objects": [node_json(r) for r in roots]}
+
+
+def used_materials(value, found):
+    if isinstance(value, dict):
+        if value.get("type") == "MeshRenderer":
+            found.add(value["fields"]["material"])
+        for v in value.values():
+            used_materials(v, found)
+    elif isinstance(value, list):
+        for v in value:
+            used_materials(v, found)
+    return found
+
+
+def main():
+    global CUTSCENE_ACTIONS
+    with open(DESCRIPTION, encoding="utf-8") as f:
+        desc = json.load(f)
+    with open(os.path.join(ASSETS, "controllers", "cutscene.json"), encoding="utf-8") as f:
+        CUTSCENE_ACTIONS = {s["name"] for layer in json.load(f)["layers"] for s in layer["states"]}
+    try:
+        scene = build_scene(desc)
+    except DescriptionError as problem:
+        sys.exit(f"{os.path.relpath(DESCRIPTION, ROOT)}: {problem}")
+    materials = desc["materials"]
+    used = used_materials(scene, set())
+    for problem, names in (("used but not given", used - set(materials)), ("given but not used", set(materials) - used)):
+        if names:
+            sys.exit(f"{os.path.relpath(DESCRIPTION, ROOT)}: materials {problem}: {', '.join(sorted(names))}")
+    write_file(os.path.join(ASSETS, "scenes", "Gameplay.json"), dump(scene) + "\n")
+    for name in sorted(materials):
+        write_file(os.path.join(ASSETS, "materials", name + ".json"), inline({"color": materials[name]}) + "\n")
+
+
+if __name__ == "__main__":
+    main()
