@@ -76,14 +76,6 @@ class Node:
     def path(self):
         return self.name if self.parent is None else self.parent.path() + "/" + self.name
 
-    def world_position(self):
-        """Only for objects whose ancestors are not rotated or scaled (groups)."""
-        own = self.position or [0, 0, 0]
-        if self.parent is None:
-            return list(own)
-        base = self.parent.world_position()
-        return [base[i] + own[i] for i in range(3)]
-
 
 def resolve(value):
     if isinstance(value, Node):
@@ -879,8 +871,6 @@ ITEMS = {
 # The place in the dummy's hand that a task's picked-up item moves to.
 ITEM_PICK_OFFSET = [0, -0.06, 0.06]
 
-CUTSCENE_ACTIONS = None  # filled from the cutscene controller's states at start
-
 
 # ---------------------------------------------------------------------------------------
 # Characters: the humanoid of prefabs/Humanoid.json, written out in place so that the
@@ -1198,7 +1188,7 @@ def cutscene_camera_spot(desc, mom, yaw, where):
     raise DescriptionError(f"{where}: no place for the cutscene camera around {mom[0]}, {mom[2]}")
 
 
-def build_level(desc, number, level, controller, main_camera, levels_root):
+def build_level(desc, actions, number, level, main_camera, levels_root):
     name = f"Level{number}"
     group = levels_root.add(Node(name, active=False))
     sx, sz, syaw = level["spawn"]
@@ -1218,7 +1208,7 @@ def build_level(desc, number, level, controller, main_camera, levels_root):
         zone.add(part_node(P("Marker", "Cylinder", [0, 0.015, 0], [ZONE_SIZE[0] - 0.1, 0.02, ZONE_SIZE[2] - 0.1],
                              "ZoneGlow", solid=False), False))
         zones.append(zone)
-        cutscenes.append(build_cutscene(desc, f"{name}/Zone{i}", i, z, group))
+        cutscenes.append(build_cutscene(desc, actions, f"{name}/Zone{i}", i, z, group))
     objectives = len(zones)
     for i, (zone, spec) in enumerate(zip(zones, zones_spec)):
         scene, item = cutscenes[i]
@@ -1244,10 +1234,10 @@ def build_level(desc, number, level, controller, main_camera, levels_root):
     }
 
 
-def build_cutscene(desc, where, number, spec, group):
+def build_cutscene(desc, actions, where, number, spec, group):
     """The task's cutscene: its camera, the dummy mom playing the task, and what she holds."""
     action = spec["action"]
-    if action not in CUTSCENE_ACTIONS:
+    if action not in actions:
         raise DescriptionError(f"{where}: {action!r} is not a state of controllers/cutscene.json")
     zx, zz = spec["at"]
     yaw = spec["yaw"]
@@ -1311,7 +1301,8 @@ def check_level(name, level, spawn, zones):
 
 # ---------------------------------------------------------------------------------------
 
-def build_scene(desc):
+def build_scene(desc, actions):
+    """The scene file's content; `actions` are the states the cutscene dummies can play."""
     roots = []
     controller = Node("GameController", tag="GameController")
     roots.append(controller)
@@ -1348,7 +1339,7 @@ def build_scene(desc):
 
     levels_root = Node("Levels")
     roots.append(levels_root)
-    levels = [build_level(desc, n, level, controller, main_camera, levels_root)
+    levels = [build_level(desc, actions, n, level, main_camera, levels_root)
               for n, level in enumerate(desc["levels"], 1)]
 
     canvas, task_button, dialogues = build_ui(controller)
@@ -1379,15 +1370,16 @@ def used_materials(value, found):
 
 
 def main():
-    global CUTSCENE_ACTIONS
     with open(DESCRIPTION, encoding="utf-8") as f:
         desc = json.load(f)
     with open(os.path.join(ASSETS, "controllers", "cutscene.json"), encoding="utf-8") as f:
-        CUTSCENE_ACTIONS = {s["name"] for layer in json.load(f)["layers"] for s in layer["states"]}
+        actions = {s["name"] for layer in json.load(f)["layers"] for s in layer["states"]}
     try:
-        scene = build_scene(desc)
+        scene = build_scene(desc, actions)
     except DescriptionError as problem:
         sys.exit(f"{os.path.relpath(DESCRIPTION, ROOT)}: {problem}")
+    except KeyError as missing:
+        sys.exit(f"{os.path.relpath(DESCRIPTION, ROOT)}: an entry lacks the key {missing}")
     materials = desc["materials"]
     used = used_materials(scene, set())
     for problem, names in (("used but not given", used - set(materials)), ("given but not used", set(materials) - used)):

@@ -25,7 +25,6 @@ class LevelObjectiveHandler : public engine::Component {
         .Doc("this zone's cutscene group");
     c.Field("dummyItemInHands", &LevelObjectiveHandler::dummyItemInHands).Doc("shown in the dummy's hands; optional");
     c.Field("waitBeforeNextObjectiveActive", &LevelObjectiveHandler::waitBeforeNextObjectiveActive)
-        .NonNegative()
         .Doc("seconds between counting the objective and the next zone");
     c.Field("showIntructions", &LevelObjectiveHandler::showIntructions);
     c.Field("objectiveInfo", &LevelObjectiveHandler::objectiveInfo).Doc("instruction shown 2 s after the zone is enabled");

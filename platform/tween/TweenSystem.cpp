@@ -19,18 +19,8 @@ constexpr std::uint8_t kBegun = 2;  // its delay is over and its start value tak
 constexpr std::uint8_t kDead = 4;
 
 constexpr const char* kAxisNames[3] = {"x", "y", "z"};
-constexpr std::size_t kPrefetchAhead = 12;
 
 GameObject* Resolve(Handle handle) { return static_cast<GameObject*>(HandleTable::Resolve(handle)); }
-
-// Objects and transforms are scattered over the heap, so the walk would wait on memory
-// for each tween in turn; asking for them a few tweens early overlaps the waits. A
-// prefetch of memory since freed is harmless.
-template <class T>
-void Prefetch(const T* thing) {
-  const char* bytes = reinterpret_cast<const char*>(thing);
-  for (std::size_t offset = 0; offset < sizeof(T); offset += 64) __builtin_prefetch(bytes + offset, 1);
-}
 
 bool IsTo(TweenKind kind) {
   return kind == TweenKind::MoveTo || kind == TweenKind::ScaleTo || kind == TweenKind::RotateTo;
@@ -156,7 +146,6 @@ bool TweenSystem::Start(GameObject& object, TweenArgs args) {
 
   Running running;
   running.object = object.GetHandle();
-  running.address = &object;
   running.transform = &object.GetTransform();
   // Its time runs from now: the next tween phase adds the whole time since the last one.
   running.elapsed = -FrameClock::ToTicks(args.delay) - (world_.Clock().ScaledTicks() - last_ticks_);
@@ -224,11 +213,6 @@ bool TweenSystem::Start(GameObject& object, TweenArgs args) {
   }
 }
 
-void TweenSystem::ReadAhead(const Running& running) {
-  Prefetch(running.address);
-  Prefetch(running.transform);
-}
-
 void TweenSystem::RunPhase(FramePhase, World&) {
   const std::int64_t now = world_.Clock().ScaledTicks();
   const std::int64_t delta = now - last_ticks_;
@@ -238,7 +222,6 @@ void TweenSystem::RunPhase(FramePhase, World&) {
   std::size_t count = running_.size();
   Running* records = running_.data();  // taken again after each callback
   for (std::size_t slot = 0; slot < count; ++slot) {
-    if (slot + kPrefetchAhead < count) ReadAhead(records[slot + kPrefetchAhead]);
     advanced_ = slot + 1;
     Running& running = records[slot];
     if (running.flags & kDead) continue;

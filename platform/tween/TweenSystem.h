@@ -37,13 +37,10 @@ class TweenSystem final : public FrameSystem {
   void RunPhase(FramePhase phase, World& world) override;
 
  private:
-  // The per-frame state of one tween.
+  // The per-frame state of one tween: 64 bytes.
   struct Running {
     Handle object;
-    // Where the object and its transform live, for reading ahead. Valid only while
-    // `object` resolves: the walk asks the handle before it touches either.
-    const GameObject* address = nullptr;
-    Transform* transform = nullptr;
+    Transform* transform = nullptr;  // the object's; used only once `object` resolves
     std::int64_t elapsed = 0;   // scaled ticks since its delay ended; negative while delayed
     std::int64_t duration = 0;  // ticks, known once it has begun
     Vector3 from;               // the value when it began
@@ -63,7 +60,6 @@ class TweenSystem final : public FrameSystem {
   void Finish(std::size_t slot, GameObject& object);
   void Kill(std::size_t slot);
   void Compact();
-  static void ReadAhead(const Running& running);
   std::uint32_t& IndexEntry(Handle object, TweenKind kind);
 
   World& world_;

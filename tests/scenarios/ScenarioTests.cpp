@@ -186,7 +186,12 @@ Outcome RunScenario(const std::filesystem::path& script, const std::vector<std::
   const ParsedCommandLine parsed = ParseCommandLine(command);
   EXPECT_EQ(parsed.error, "");
   HeadlessOptions options = parsed.command.options;
-  options.asset_root = kScenarios;
+  // The tests' own assets, unless the run names a folder (relative to this one:
+  // ../../assets plays the game's own).
+  const bool names_assets = std::any_of(args.begin(), args.end(), [](const std::string& arg) {
+    return arg == "--assets" || arg.starts_with("--assets=");
+  });
+  options.asset_root = names_assets ? kScenarios / options.asset_root : kScenarios;
   options.script_file = script;
   if (!options.scene_file.empty()) options.scene_file = kScenarios / options.scene_file;
   if (!setup.empty()) {
