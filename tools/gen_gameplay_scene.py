@@ -1006,12 +1006,27 @@ def build_house(desc, scene_roots):
         n = edge.add(Node(name, position=[(x0_ + x1_) / 2, 2, (z0_ + z1_) / 2]))
         n.component("BoxCollider", {"size": [x1_ - x0_, 4, z1_ - z0_]})
 
+    obstacles = []
     for item in desc["furniture"]:
         area = item["in"]
         if area not in areas:
             raise DescriptionError(f"{item['name']}: no room or area {area!r}")
         areas[area].add(furniture(item))
-    return areas
+        obstacles += world_boxes(item)
+    return obstacles
+
+
+def world_boxes(item):
+    """The world boxes around a piece of furniture's parts, for keeping cameras clear."""
+    x, z = item["at"]
+    origin, yaw = [x, item.get("y", 0), z], item.get("yaw", 0)
+    boxes = []
+    for p in KINDS[item["kind"]](item):
+        lo, hi = part_bounds([p])
+        corners = [local_to_world(origin, yaw, [cx, cy, cz]) for cx in (lo[0], hi[0]) for cy in (lo[1], hi[1])
+                   for cz in (lo[2], hi[2])]
+        boxes.append(([min(c[i] for c in corners) for i in range(3)], [max(c[i] for c in corners) for i in range(3)]))
+    return boxes
 
 
 def furniture(item):
@@ -1080,7 +1095,9 @@ def button(name, text, calls, position, size=(260, 84), colour=(0.98, 0.62, 0.36
 
 def call(target, component, method, argument=None):
     c = {"target": target, "component": component, "method": method}
-    if isinstance(argument, int):
+    if isinstance(argument, bool):
+        c.update({"argument": "Bool", "boolValue": argument})
+    elif isinstance(argument, int):
         c.update({"argument": "Int", "intValue": argument})
     elif isinstance(argument, str):
         c.update({"argument": "Text", "textValue": argument})
@@ -1092,9 +1109,18 @@ INK = [0.25, 0.2, 0.3, 1]
 DIM = [0.05, 0.04, 0.08, 0.6]
 
 
+def switch(node, on):
+    """A click call that shows or hides an object; SELF stands for the dialog being made."""
+    return (node, "GameObject", "SetActive", on)
+
+
+SELF = object()
+
+
 def dialog(name, title, text, buttons, text_node_name="Message"):
     """A full-screen dimmed panel holding a card with a title, a message and buttons."""
     panel = ui(name, STRETCH, DIM, active=False)
+    buttons = [(b[0], b[1], [(panel, *c[1:]) if c[0] is SELF else c for c in b[2]]) for b in buttons]
     card = panel.add(ui("Card", ui_rect(size=(760, 440)), CARD))
     card.add(label("Title", title, 44, [0.85, 0.35, 0.45, 1], ui_rect((0.5, 1), pivot=(0.5, 1), size=(700, 70)),
                    position=[0, -24, 0]))
@@ -1113,7 +1139,11 @@ def build_ui(controller):
     hud = canvas.add(ui("HUD", STRETCH))
     pause = hud.add(ui("PauseButton", ui_rect((1, 1), pivot=(1, 1), size=(96, 96)), [0.35, 0.3, 0.5, 0.85],
                        [-24, -24, 0]))
-    pause.component("Button", {"onClick": [call(*lm("PauseGame"))]})
+    pause_panel = dialog("PausePanel", "Paused", "Take a breath. The house will wait.",
+                         [("ResumeButton", "Resume", [lm("ResumeGame"), switch(SELF, False)]),
+                          ("RetryButton", "Retry", [lm("RetryLevel")]),
+                          ("MenuButton", "Main menu", [lm("MainMenu")])])
+    pause.component("Button", {"onClick": [call(*lm("PauseGame")), call(*switch(pause_panel, True))]})
     pause.add(label("Label", "II", 44, [1, 1, 1, 1]))
     timer = hud.add(ui("Timer", ui_rect((0.5, 1), pivot=(0.5, 1), size=(220, 80)), [0.1, 0.08, 0.15, 0.7],
                        [0, -20, 0], active=False))
@@ -1126,9 +1156,7 @@ def build_ui(controller):
     instruction = canvas.add(dialog("InstructionPanel", "Today's tasks", "", [("OkButton", "Let's go!",
                                                                               [lm("HideInstruction")])],
                                     text_node_name="Text"))
-    canvas.add(dialog("PausePanel", "Paused", "Take a breath. The house will wait.",
-                      [("ResumeButton", "Resume", [lm("ResumeGame")]), ("RetryButton", "Retry", [lm("RetryLevel")]),
-                       ("MenuButton", "Main menu", [lm("MainMenu")])]))
+    canvas.add(pause_panel)
     complete = canvas.add(dialog("LevelComplete", "Well done!", "Everything on the list is done.",
                                  [("NextButton", "Next level", [lm("NextLevel")]),
                                   ("RetryButton", "Play again", [lm("RetryLevel")]),
@@ -1141,7 +1169,8 @@ def build_ui(controller):
                                [("RetryButton", "Retry", [lm("RetryLevel")]),
                                 ("MenuButton", "Main menu", [lm("MainMenu")])]))
     exit_panel = canvas.add(dialog("GameExit", "Leave the level?", "This level's tasks will start over next time.",
-                                   [("YesButton", "Leave", [lm("MainMenu")])]))
+                                   [("YesButton", "Leave", [lm("MainMenu")]),
+                                    ("StayButton", "Stay", [switch(SELF, False)])]))
     loading = canvas.add(ui("LoadingScreen", STRETCH, [0.98, 0.9, 0.82, 1], active=False))
     loading.add(label("Text", "Loading...", 48, INK))
     dialogues = {
@@ -1168,27 +1197,49 @@ def inside(rect, x, z, margin):
 
 
 # Where a cutscene camera may stand, around the dummy, in her frame (+Z is where she
-# looks): beside her first, then behind her shoulders.
-CAMERA_SPOTS = [[1.9, 1.7, 0.7], [-1.9, 1.7, 0.7], [1.5, 1.8, -1.6], [-1.5, 1.8, -1.6], [0, 1.9, -2.2],
-                [1.2, 1.6, 0.3], [-1.2, 1.6, 0.3]]
+# looks, usually at the furniture of her task): over her shoulders first, then beside her,
+# then further back.
+CAMERA_SPOTS = [[1.6, 1.75, -1.5], [-1.6, 1.75, -1.5], [2.0, 1.7, 0.3], [-2.0, 1.7, 0.3], [0, 1.9, -2.2],
+                [1.2, 1.6, -0.9], [-1.2, 1.6, -0.9]]
+CAMERA_CLEARANCE = 0.15
 
 
-def cutscene_camera_spot(desc, mom, yaw, where):
+def in_box(box, point, margin):
+    lo, hi = box
+    return all(lo[i] - margin < point[i] < hi[i] + margin for i in range(3))
+
+
+def clear_view(obstacles, eye, target):
+    # The last stretch is left out: the target is the work in front of her, close to the
+    # furniture she works at.
+    steps = 12
+    for k in range(steps):
+        t = 0.85 * k / (steps - 1)
+        point = [eye[i] + (target[i] - eye[i]) * t for i in range(3)]
+        if any(in_box(box, point, CAMERA_CLEARANCE) for box in obstacles):
+            return False
+    return True
+
+
+def cutscene_camera(desc, obstacles, mom, yaw, where):
+    """The first spot around the dummy inside her room (or outside the house, outdoors)
+    that sees her past the furniture; the camera's position and the point it looks at."""
     rooms = {r["name"]: r["rect"] for r in desc["rooms"]}
     room, rect = room_of(rooms, mom[0], mom[2])
     bx0, bz0, bx1, bz1 = desc["bounds"]
+    look = local_to_world(mom, yaw, [0, 1.0, 0.35])
     for spot in CAMERA_SPOTS:
         eye = local_to_world(mom, yaw, spot)
         if room is not None:
-            ok = inside(rect, eye[0], eye[2], WALL_THICKNESS / 2 + 0.15)
+            ok = inside(rect, eye[0], eye[2], WALL_THICKNESS / 2 + CAMERA_CLEARANCE)
         else:
             ok = inside([bx0, bz0, bx1, bz1], eye[0], eye[2], 0.3) and room_of(rooms, eye[0], eye[2])[0] is None
-        if ok:
-            return eye
+        if ok and clear_view(obstacles, eye, look):
+            return eye, look
     raise DescriptionError(f"{where}: no place for the cutscene camera around {mom[0]}, {mom[2]}")
 
 
-def build_level(desc, actions, number, level, main_camera, levels_root):
+def build_level(desc, actions, obstacles, number, level, main_camera, levels_root):
     name = f"Level{number}"
     group = levels_root.add(Node(name, active=False))
     sx, sz, syaw = level["spawn"]
@@ -1208,7 +1259,7 @@ def build_level(desc, actions, number, level, main_camera, levels_root):
         zone.add(part_node(P("Marker", "Cylinder", [0, 0.015, 0], [ZONE_SIZE[0] - 0.1, 0.02, ZONE_SIZE[2] - 0.1],
                              "ZoneGlow", solid=False), False))
         zones.append(zone)
-        cutscenes.append(build_cutscene(desc, actions, f"{name}/Zone{i}", i, z, group))
+        cutscenes.append(build_cutscene(desc, actions, obstacles, f"{name}/Zone{i}", i, z, group))
     objectives = len(zones)
     for i, (zone, spec) in enumerate(zip(zones, zones_spec)):
         scene, item = cutscenes[i]
@@ -1234,7 +1285,7 @@ def build_level(desc, actions, number, level, main_camera, levels_root):
     }
 
 
-def build_cutscene(desc, actions, where, number, spec, group):
+def build_cutscene(desc, actions, obstacles, where, number, spec, group):
     """The task's cutscene: its camera, the dummy mom playing the task, and what she holds."""
     action = spec["action"]
     if action not in actions:
@@ -1247,8 +1298,7 @@ def build_cutscene(desc, actions, where, number, spec, group):
                                      ("CinematiceSCeneController",
                                       {"characterAnimationClip": action, "hasAnimation": False})],
                              position=mom_at, yaw=yaw))
-    eye = cutscene_camera_spot(desc, mom_at, yaw, where)
-    look = local_to_world(mom_at, yaw, [0, 1.0, 0.35])
+    eye, look = cutscene_camera(desc, obstacles, mom_at, yaw, where)
     camera = scene.add(Node("Camera", position=eye, rotation=look_rotation(eye, look)))
     camera.component("Camera", {"fieldOfView": 50})
     hand = mom.find("rightHand")
@@ -1335,11 +1385,11 @@ def build_scene(desc, actions):
     countdown.component("AudioSource", {"clip": "Clock", "loop": True})
     roots.append(audio)
 
-    build_house(desc, roots)
+    obstacles = build_house(desc, roots)
 
     levels_root = Node("Levels")
     roots.append(levels_root)
-    levels = [build_level(desc, actions, n, level, main_camera, levels_root)
+    levels = [build_level(desc, actions, obstacles, n, level, main_camera, levels_root)
               for n, level in enumerate(desc["levels"], 1)]
 
     canvas, task_button, dialogues = build_ui(controller)

@@ -41,10 +41,10 @@ class TweenSystem final : public FrameSystem {
   struct Running {
     Handle object;
     Transform* transform = nullptr;  // the object's; used only once `object` resolves
-    std::int64_t elapsed = 0;   // scaled ticks since its delay ended; negative while delayed
-    std::int64_t duration = 0;  // ticks, known once it has begun
-    Vector3 from;               // the value when it began
-    Vector3 to;                 // the end value, or the amount of a shake or punch
+    std::int64_t elapsed = 0;        // scaled ticks since its delay ended; negative while delayed
+    std::int64_t duration = 0;       // ticks, known once it has begun
+    Vector3 from;                    // the value when it began
+    Vector3 to;                      // the end value, or the amount of a shake or punch
     TweenKind kind = TweenKind::MoveTo;
     EaseType ease = EaseType::easeOutExpo;
     LoopType loop = LoopType::none;

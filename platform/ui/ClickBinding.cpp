@@ -17,14 +17,30 @@ ArgKind KindOf(BindingArgument argument) {
   return ArgKind::None;
 }
 
+constexpr const char* kObjectBinding = "GameObject";
+constexpr const char* kSetActive = "SetActive";
+
 struct Resolved {
+  GameObject* object = nullptr;  // set for the object switch
   Component* component = nullptr;
   const MethodInfo* method = nullptr;
   MethodArg arg;
 };
 
+std::string ResolveObjectSwitch(const ClickBinding& binding, Resolved* out) {
+  if (binding.method != kSetActive) return std::string(kObjectBinding) + " has no method \"" + binding.method + "\"";
+  if (binding.argument != BindingArgument::Bool) {
+    return std::string(kObjectBinding) + "." + kSetActive + " takes bool, not " + ArgKindName(KindOf(binding.argument));
+  }
+  GameObject* target = binding.target.Get();
+  if (target == nullptr) return "the target refers to nothing";
+  if (out != nullptr) out->object = target;
+  return {};
+}
+
 // The checks that need no live target, then the ones that do.
 std::string Resolve(const ClickBinding& binding, Resolved* out) {
+  if (binding.component == kObjectBinding) return ResolveObjectSwitch(binding, out);
   const TypeInfo* type = TypeRegistry::Find(binding.component);
   if (type == nullptr || type->kind != ValueKind::Component) return "no component type \"" + binding.component + "\"";
   const MethodInfo* method = type->FindMethod(binding.method);
@@ -38,7 +54,7 @@ std::string Resolve(const ClickBinding& binding, Resolved* out) {
   if (target == nullptr) return "the target refers to nothing";
   Component* component = target->GetComponent(*type);
   if (component == nullptr) return "\"" + target->Path() + "\" has no " + binding.component;
-  if (out != nullptr) *out = {component, method, *arg};
+  if (out != nullptr) *out = {nullptr, component, method, *arg};
   return {};
 }
 
@@ -76,6 +92,10 @@ void ClickBinding::Invoke() const {
   Resolved resolved;
   if (const std::string problem = Resolve(*this, &resolved); !problem.empty()) {
     Log::Warning("A button's click was not delivered: " + problem);
+    return;
+  }
+  if (resolved.object != nullptr) {
+    resolved.object->SetActive(boolValue);
     return;
   }
   resolved.method->invoke(*resolved.component, resolved.arg);

@@ -3,7 +3,9 @@
 // a target object, by name, through the component's method table, with an optional
 // argument. The argument's kind picks which of the value fields is passed; it converts
 // to the method's parameter as calls by name do (an int widens to a float parameter,
-// an integral float narrows to an int one).
+// an integral float narrows to an int one). The component "GameObject" with the method
+// "SetActive" and a bool switches the target object itself on or off, so a button can
+// show and hide panels.
 
 #include <string>
 
@@ -23,7 +25,7 @@ struct ClickBinding {
   static void Describe(ClassBuilder<ClickBinding>& c);
 
   Ref<GameObject> target;
-  std::string component;  // the type name of the component on `target`
+  std::string component;  // the type name of the component on `target`, or "GameObject"
   std::string method;
   BindingArgument argument = BindingArgument::None;
   int intValue = 0;

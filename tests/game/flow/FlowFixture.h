@@ -34,7 +34,7 @@ inline engine::AssetRef<engine::AudioClip> Tone(const std::string& name, double 
   return {name, std::make_shared<const engine::AudioClip>(name, std::move(sound))};
 }
 
-struct LevelSpec {
+struct LevelPlan {
   int objectives = 1;
   bool timed = false;
   float seconds = 0;
@@ -59,8 +59,8 @@ class FlowTest : public testing::Test {
     engine::Services::Reset();
   }
 
-  // A level controller over one level object per spec; nothing has started yet.
-  LevelManager& MakeLevels(const std::vector<LevelSpec>& specs) {
+  // A level controller over one level object per plan; nothing has started yet.
+  LevelManager& MakeLevels(const std::vector<LevelPlan>& plans) {
     world.BeginBatch();
     GameObject* game = world.CreateObject("Game");
     game->SetTag("GameController");
@@ -90,12 +90,12 @@ class FlowTest : public testing::Test {
     sfx.LevelCompleteSFX = Tone("Win", 0.5);
     sfx.LevelFailedSFX = Tone("Lose", 0.5);
     sfx.CoundDownSFX = Panel("CountDown");
-    for (std::size_t i = 0; i < specs.size(); ++i) {
+    for (std::size_t i = 0; i < plans.size(); ++i) {
       GameObject* group = Panel("Level" + std::to_string(i + 1));
       GameObject* spawn = world.CreateObject("Spawn", group);
       spawn->GetTransform().SetPosition({static_cast<float>(i + 1), 0, 2});
       spawn->GetTransform().SetEulerAngles({0, 90, 0});
-      lm.Levels.push_back({group, &spawn->GetTransform(), specs[i].objectives, specs[i].timed, specs[i].seconds,
+      lm.Levels.push_back({group, &spawn->GetTransform(), plans[i].objectives, plans[i].timed, plans[i].seconds,
                            "Do task " + std::to_string(i + 1)});
     }
     world.EndBatch();

@@ -69,6 +69,25 @@ TEST(ClickBinding, CallsTheMethodWithEachKindOfArgument) {
                                                        "Toggle true", "Say yes"}));
 }
 
+TEST(ClickBinding, SwitchesItsTargetObjectOnAndOff) {
+  UITestWorld ui;
+  GameObject* pause_panel = ui.world.CreateObject("PausePanel");
+  pause_panel->SetActive(false);
+  Button* button = ui.MakePanel("Pause", ui.MakeCanvas(), {}, {100, 100})->AddComponent<Button>();
+  ClickBinding show = Bind(pause_panel, "SetActive", BindingArgument::Bool);
+  show.component = "GameObject";
+  show.boolValue = true;
+  button->onClick = {show};
+  ui.Click(kCentre);
+  EXPECT_TRUE(pause_panel->ActiveSelf());
+  ClickBinding int_argument = show;
+  int_argument.argument = BindingArgument::Int;
+  ClickBinding other_method = show;
+  other_method.method = "Destroy";
+  EXPECT_EQ(int_argument.Problem(), "GameObject.SetActive takes bool, not int");
+  EXPECT_EQ(other_method.Problem(), "GameObject has no method \"Destroy\"");
+}
+
 TEST(ClickBinding, NamesWhatStopsACallAndSkipsItWithAWarning) {
   UITestWorld ui;
   GameObject* target = ui.world.CreateObject("Target");
