@@ -7,6 +7,7 @@
 #include "platform/headless/CommandLine.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/scene/AssetValidator.h"
+#include "platform/sdl_gl/DesktopHost.h"
 
 namespace {
 
@@ -33,6 +34,11 @@ int main(int argc, char** argv) {
     return engine::kExitOk;
   }
   if (command.validate) return Validate(command.options.asset_root);
-  if (!command.headless) std::cout << "momsday: this build has no desktop host yet; running headless\n";
+  if (!command.headless) {
+    if (engine::desktop::DesktopHost::VideoAvailable()) {
+      return engine::desktop::DesktopHost({command.options, command.screenshot}).Run();
+    }
+    std::cout << "momsday: no display; running headless\n";
+  }
   return engine::HeadlessHost(command.options).Run();
 }

@@ -3,7 +3,7 @@
 # Sourced by tools/play and tools/test; takes the extra packages a command needs.
 set -euo pipefail
 
-momsday_packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libstb-dev libbullet-dev)
+momsday_packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libstb-dev libbullet-dev libsdl2-dev libgl-dev)
 
 momsday_ensure_packages() {
   local wanted=("${momsday_packages[@]}" "$@") missing=() pkg

@@ -25,7 +25,7 @@ std::optional<T> Read(std::string_view text) {
 
 constexpr std::string_view kValued[] = {"--frames", "--seconds", "--dt",     "--scene",    "--scene-file",
                                         "--script", "--trace",   "--seed",   "--save-dir", "--assets",
-                                        "--size"};
+                                        "--size",   "--screenshot"};
 
 // "WxH", each a whole number from 1 to 16384.
 std::optional<std::pair<int, int>> ReadSize(std::string_view text) {
@@ -43,9 +43,9 @@ std::optional<std::pair<int, int>> ReadSize(std::string_view text) {
 std::string CommandLineUsage() {
   return "usage: momsday [--headless] [--frames N | --seconds S] [--dt S] [--scene I | --scene-file PATH]\n"
          "               [--script FILE] [--trace FILE] [--seed N] [--save-dir DIR] [--assets DIR]\n"
-         "               [--size WxH]\n"
+         "               [--size WxH] [--screenshot FILE]\n"
          "       momsday --validate [--assets DIR]\n"
-         "  --headless         run without a display (the only host of this build)\n"
+         "  --headless         run without a display (otherwise a window when there is one)\n"
          "  --frames N         end after N frames\n"
          "  --seconds S        end once S seconds of unscaled time have passed\n"
          "  --dt S             simulated frame time in seconds (default 1/60)\n"
@@ -57,6 +57,7 @@ std::string CommandLineUsage() {
          "  --save-dir DIR     where saved data lives (default: the user's data folder)\n"
          "  --assets DIR       the asset folder (default: the source tree's assets)\n"
          "  --size WxH         the virtual screen in pixels (default 1280x720)\n"
+         "  --screenshot FILE  in a window: run --frames N (default 1) at --dt, save the last as PNG\n"
          "  --validate         check every asset file and print each problem\n";
 }
 
@@ -152,6 +153,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       options.trace_file = *text;
     } else if (name == "--save-dir") {
       options.save_dir = *text;
+    } else if (name == "--screenshot") {
+      command.screenshot = *text;
     } else {
       options.asset_root = *text;
     }

@@ -2,6 +2,7 @@
 // The momsday command line, shared by every host:
 //   momsday [--headless] [--frames N | --seconds S] [--dt S] [--scene I | --scene-file PATH]
 //           [--script FILE] [--trace FILE] [--seed N] [--save-dir DIR] [--assets DIR] [--size WxH]
+//           [--screenshot FILE]
 //   momsday --validate [--assets DIR]
 // Options take their value as the next argument or after '=' (--frames=10).
 
@@ -18,6 +19,7 @@ struct CommandLine {
   bool validate = false;
   bool help = false;
   HeadlessOptions options;  // asset_root and save_dir always filled in
+  std::filesystem::path screenshot;  // the desktop host's picture of the last frame
 };
 
 struct ParsedCommandLine {

@@ -1,0 +1,288 @@
+#include "platform/sdl_gl/DesktopHost.h"
+
+#include <SDL.h>
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/app/EngineTypes.h"
+#include "platform/app/HostServices.h"
+#include "platform/app/Services.h"
+#include "platform/core/Random.h"
+#include "platform/core/RecordRegistry.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/sdl_gl/GlRenderer.h"
+#include "platform/sdl_gl/KeyMap.h"
+#include "platform/sdl_gl/SdlInput.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/PointerRouter.h"
+
+namespace engine::desktop {
+namespace {
+
+// Added to the world for the run, removed before it goes.
+class Attached {
+ public:
+  Attached(World& world, FramePhase phase, FrameSystem& system) : world_(world), system_(system) {
+    world_.AddSystem(phase, &system_);
+  }
+  ~Attached() { world_.RemoveSystem(&system_); }
+  Attached(const Attached&) = delete;
+  Attached& operator=(const Attached&) = delete;
+
+ private:
+  World& world_;
+  FrameSystem& system_;
+};
+
+struct WindowDeleter {
+  void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+};
+
+struct ContextDeleter {
+  void operator()(void* context) const { SDL_GL_DeleteContext(context); }
+};
+
+bool StartScene(const HeadlessOptions& options, World& world) {
+  SceneManager& scenes = world.Scenes();
+  scenes.SetAssetRoot(options.asset_root);
+  Diagnostics diagnostics;
+  bool started = scenes.LoadBuildList(diagnostics);
+  if (started && !options.scene_file.empty()) {
+    started = scenes.LoadFileNow(options.scene_file, diagnostics);
+  } else if (started && options.scene_index) {
+    started = scenes.LoadNow(*options.scene_index, diagnostics);
+  }
+  if (!started) {
+    *options.err << "momsday: the start scene did not load:\n";
+    for (const Diagnostic& problem : diagnostics.Items()) *options.err << problem.ToString() << "\n";
+  }
+  return started;
+}
+
+// The keyboard and the controller's left stick move every on-screen joystick, so a
+// desktop player walks while the keys keep their own meaning.
+class StickDriver {
+ public:
+  void Key(SDL_Keycode key, bool down) {
+    switch (key) {
+      case SDLK_w: case SDLK_UP: keys_.up = down; break;
+      case SDLK_s: case SDLK_DOWN: keys_.down = down; break;
+      case SDLK_a: case SDLK_LEFT: keys_.left = down; break;
+      case SDLK_d: case SDLK_RIGHT: keys_.right = down; break;
+      default: break;
+    }
+  }
+  void Pad(Vector2 stick) { pad_ = stick; }
+
+  // Only while a key or the stick moves it, or once to let go, so a finger on the
+  // joystick is not overridden.
+  void Apply(World& world) {
+    const Vector2 keys = StickFromKeys(keys_);
+    const Vector2 direction{std::clamp(keys.x + pad_.x, -1.0f, 1.0f), std::clamp(keys.y + pad_.y, -1.0f, 1.0f)};
+    const bool moving = direction.x != 0 || direction.y != 0;
+    if (!moving && !was_moving_) return;
+    for (Joystick* joystick : world.FindObjectsOfType<Joystick>()) {
+      if (joystick->IsActiveAndEnabled()) joystick->Hold(direction);
+    }
+    was_moving_ = moving;
+  }
+
+ private:
+  MovementKeys keys_;
+  Vector2 pad_;
+  bool was_moving_ = false;
+};
+
+bool WritePng(const std::filesystem::path& file, int width, int height) {
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  stbi_flip_vertically_on_write(1);  // GL rows run bottom to top
+  return stbi_write_png(file.string().c_str(), width, height, 3, pixels.data(), width * 3) != 0;
+}
+
+}  // namespace
+
+bool DesktopHost::VideoAvailable() { return SDL_Init(SDL_INIT_VIDEO) == 0; }
+
+DesktopHost::DesktopHost(DesktopOptions options) : options_(std::move(options)) { RegisterEngineTypes(); }
+
+int DesktopHost::Run() {
+  const HeadlessOptions& game = options_.game;
+  std::ostream& err = *game.err;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    err << "momsday: SDL did not start: " << SDL_GetError() << "\n";
+    return kExitFailure;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  const bool screenshot = !options_.screenshot.empty();
+  const std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
+      "Mom's Day", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, game.screen_width, game.screen_height,
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (screenshot ? SDL_WINDOW_HIDDEN : 0)));
+  if (!window) {
+    err << "momsday: no window: " << SDL_GetError() << "\n";
+    return kExitFailure;
+  }
+  const std::unique_ptr<void, ContextDeleter> context(SDL_GL_CreateContext(window.get()));
+  if (!context) {
+    err << "momsday: no OpenGL 3.3 context: " << SDL_GetError() << "\n";
+    return kExitFailure;
+  }
+  SDL_GL_SetSwapInterval(1);
+
+  World world;
+  Application::Reset();
+  Physics::ResetSettings();
+  Random::Seed(game.seed);
+  InstallHostServices(game.save_dir);
+  RecordRegistry::ResetAll();
+  Input::Reset();
+  SdlInput input;
+  InputSystem input_system(&input);
+  PointerRouter router;
+  PreferenceFlushSystem flush;
+  const Attached input_phase(world, FramePhase::Input, input_system);
+  const Attached pointer_phase(world, FramePhase::Pointer, router);
+  const Attached flush_phase(world, FramePhase::EndOfFrame, flush);
+
+  int width = 0;
+  int height = 0;
+  SDL_GL_GetDrawableSize(window.get(), &width, &height);
+  Screen::SetSize(width, height);
+  input.SetWindowHeight(height);
+  if (!StartScene(game, world)) return kExitFailure;
+
+  std::optional<GlRenderer> renderer;
+  try {
+    renderer.emplace();
+  } catch (const std::exception& error) {
+    err << "momsday: " << error.what() << "\n";
+    return kExitFailure;
+  }
+
+  StickDriver sticks;
+  SDL_GameController* controller = nullptr;
+  bool focused = true;
+  bool quit = false;
+  bool cursor_shown = true;
+  const std::int64_t fixed_ticks = FrameClock::ToTicks(game.frame_seconds);
+  const int frame_limit = game.frames.value_or(screenshot ? 1 : 0);
+  const std::int64_t second_limit = game.seconds ? FrameClock::ToTicks(*game.seconds) : 0;
+  std::int64_t played_ticks = 0;
+  int frames = 0;
+  Uint64 last = SDL_GetPerformanceCounter();
+
+  while (!quit && !Application::QuitRequested()) {
+    SDL_Event event;
+    // Without focus the loop waits for events: the frames stop, the time scale stays.
+    while (!quit && (focused || screenshot ? SDL_PollEvent(&event) : SDL_WaitEvent(&event))) {
+      switch (event.type) {
+        case SDL_QUIT: quit = true; break;
+        case SDL_WINDOWEVENT:
+          if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused = false;
+          if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            focused = true;
+            last = SDL_GetPerformanceCounter();
+          }
+          break;
+        case SDL_KEYDOWN:
+          if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+            const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          }
+          sticks.Key(event.key.keysym.sym, true);
+          break;
+        case SDL_KEYUP: sticks.Key(event.key.keysym.sym, false); break;
+        case SDL_CONTROLLERDEVICEADDED:
+          if (controller == nullptr) controller = SDL_GameControllerOpen(event.cdevice.which);
+          break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+          if (controller != nullptr &&
+              SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) == event.cdevice.which) {
+            SDL_GameControllerClose(controller);
+            controller = nullptr;
+            sticks.Pad({});
+          }
+          break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+          const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+          SDL_Event key{};
+          key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+          if (event.cbutton.button == SDL_CONTROLLER_BUTTON_A) key.key.keysym.sym = SDLK_SPACE;
+          if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) key.key.keysym.sym = SDLK_ESCAPE;
+          if (key.key.keysym.sym != 0) input.Queue(key);
+          break;
+        }
+        default: break;
+      }
+      if (event.type != SDL_CONTROLLERBUTTONDOWN && event.type != SDL_CONTROLLERBUTTONUP) input.Queue(event);
+      if (!focused && !screenshot) break;
+    }
+    if (quit || (!focused && !screenshot)) continue;
+
+    if (controller != nullptr) {
+      auto axis = [controller](SDL_GameControllerAxis which) {
+        return StickAxis(SDL_GameControllerGetAxis(controller, which));
+      };
+      sticks.Pad({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)});
+      input.AddLook({axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY)});
+    }
+    sticks.Apply(world);
+
+    SDL_GL_GetDrawableSize(window.get(), &width, &height);
+    if (width != Screen::Width() || height != Screen::Height()) Screen::SetSize(width, height);
+    input.SetWindowHeight(height);
+
+    std::int64_t ticks = fixed_ticks;
+    if (!screenshot) {
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const double seconds = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+      last = now;
+      ticks = std::clamp<std::int64_t>(FrameClock::ToTicks(seconds), 1, FrameClock::kMaxFrameTicks);
+    }
+    world.BeginFrame(ticks);
+    world.RunFrame();
+    renderer->Draw(world, width, height);
+    ++frames;
+    played_ticks += ticks;
+
+    if (Input::CursorVisible() != cursor_shown) {
+      cursor_shown = Input::CursorVisible();
+      SDL_ShowCursor(cursor_shown ? SDL_ENABLE : SDL_DISABLE);
+    }
+    const bool last_frame =
+        (frame_limit > 0 && frames >= frame_limit) || (second_limit > 0 && played_ticks >= second_limit);
+    if (last_frame && screenshot && !WritePng(options_.screenshot, width, height)) {
+      err << "momsday: cannot write the screenshot " << options_.screenshot.string() << "\n";
+      return kExitFailure;
+    }
+    SDL_GL_SwapWindow(window.get());
+    if (last_frame) break;
+  }
+  Services::Get<PreferenceStore>().EndFrame();
+  renderer.reset();
+  if (controller != nullptr) SDL_GameControllerClose(controller);
+  return kExitOk;
+}
+
+}  // namespace engine::desktop

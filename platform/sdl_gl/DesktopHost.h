@@ -1,0 +1,33 @@
+#pragma once
+// Plays the game in an SDL2 window with an OpenGL 3.3 core context: real frame time,
+// window, keyboard, mouse, touch and controller events into the engine's input, the
+// host services and the preference flush as the headless host has them. GL functions
+// come from the system headers (GL_GLEXT_PROTOTYPES) against libGL, whose dispatch
+// finds the driver, so no loader is needed.
+
+#include <filesystem>
+
+#include "platform/headless/HeadlessHost.h"
+
+namespace engine::desktop {
+
+struct DesktopOptions {
+  HeadlessOptions game;  // scene, save folder, seed, size, frame or second limits
+  // When given, frames run at game.frame_seconds (game.frames of them, 1 unless told)
+  // and the last one is written here as a PNG.
+  std::filesystem::path screenshot;
+};
+
+class DesktopHost {
+ public:
+  // Whether a window can be opened here: SDL's video starts. Hosts without one run headless.
+  static bool VideoAvailable();
+
+  explicit DesktopHost(DesktopOptions options);
+  int Run();
+
+ private:
+  DesktopOptions options_;
+};
+
+}  // namespace engine::desktop
