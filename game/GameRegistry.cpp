@@ -10,6 +10,8 @@
 #include "game/flow/LevelObjectiveHandler.h"
 #include "game/flow/Preferences.h"
 #include "game/flow/TestingScript.h"
+#include "game/front/MainMenu.h"
+#include "game/front/Splash.h"
 #include "platform/core/RecordRegistry.h"
 
 namespace game {
@@ -24,6 +26,13 @@ void RegisterGameTypes() {
   TypeOf<DisableControls>();
   TypeOf<EnvironmentSpawner>();
   TypeOf<ActionHandler>();
+  TypeOf<SplashScript>();
+  TypeOf<PrivacyPolicy>();
+  TypeOf<TaptoPlayScript>();
+  TypeOf<MainMenu>();
+  TypeOf<ExitDialog>();
+  TypeOf<RatingDialog>();
+  TypeOf<BgSoundController>();
   engine::RecordRegistry::Add(
       "GameManager", TypeOf<GameManager>(), [] { return static_cast<void*>(&GameManager::Instance()); },
       [] { GameManager::ResetInstance(); });

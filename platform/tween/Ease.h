@@ -1,6 +1,6 @@
 #pragma once
-// The easing curves and loop modes of tweens. Enumerator values are what scene files
-// store, so their order is fixed.
+// The easing curves and loop modes of tweens. Their order and numbering are fixed:
+// designers' values give them by number.
 
 #include <bit>
 #include <cmath>

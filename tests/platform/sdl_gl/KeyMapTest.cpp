@@ -22,7 +22,9 @@ TEST(KeyMapTest, NamesMatchTheEngineTable) {
 
 TEST(KeyMapTest, EveryMappedKeyIsKnownToTheEngine) {
   for (SDL_Keycode code = 0; code < 128; ++code) {
-    if (const auto name = EngineKeyName(code)) EXPECT_TRUE(FindKey(*name)) << *name;
+    if (const auto name = EngineKeyName(code)) {
+      EXPECT_TRUE(FindKey(*name)) << *name;
+    }
   }
   for (SDL_Keycode code : {SDLK_F1, SDLK_UP, SDLK_PAGEDOWN, SDLK_RALT, SDLK_CAPSLOCK, SDLK_INSERT}) {
     ASSERT_TRUE(EngineKeyName(code));

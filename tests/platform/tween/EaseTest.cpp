@@ -62,7 +62,7 @@ TEST(TweenEase, EveryCurveFollowsItsStandardEquation) {
   }
 }
 
-// Scene files store the curves and loop modes as numbers, so names and order are fixed.
+// Game data refers to the curves and loop modes by number, so names and order are fixed.
 TEST(TweenEase, NamesAndNumbersFollowTheFixedOrder) {
   const EnumDescription eases = DescribeEnum(EaseType{});
   ASSERT_EQ(eases.values.size(), static_cast<std::size_t>(kEaseTypeCount));
