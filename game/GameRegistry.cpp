@@ -10,6 +10,7 @@
 #include "game/flow/LevelObjectiveHandler.h"
 #include "game/flow/Preferences.h"
 #include "game/flow/TestingScript.h"
+#include "game/front/LevelSelect.h"
 #include "game/front/MainMenu.h"
 #include "game/front/Splash.h"
 #include "platform/core/RecordRegistry.h"
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
   TypeOf<ExitDialog>();
   TypeOf<RatingDialog>();
   TypeOf<BgSoundController>();
+  TypeOf<LevelSelect>();
   engine::RecordRegistry::Add(
       "GameManager", TypeOf<GameManager>(), [] { return static_cast<void*>(&GameManager::Instance()); },
       [] { GameManager::ResetInstance(); });

@@ -79,6 +79,8 @@ void RatingDialog::eventHandler(std::string btnTag) {
 
 void BgSoundController::Awake() {
   if (instance_ && instance_ != this) {
+    // Switched off at once so that the copy's own sound never starts in its last frame.
+    Owner().SetActive(false);
     GetWorld().Destroy(&Owner());
     return;
   }

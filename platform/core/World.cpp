@@ -121,9 +121,20 @@ void World::RemoveSystem(FrameSystem* system) {
 }
 
 void World::NoteTransformMoved(Transform& transform, std::uint8_t bits) {
-  if (!track_moves_) return;
+  if (!track_moves_) {
+    // Nobody listens yet: mark every bit so later writes take the inline fast path.
+    transform.moves_ = 0xFF;
+    return;
+  }
   if (transform.moves_ == 0) moved_.push_back(transform.GetHandle());
   transform.moves_ |= bits;
+}
+
+void World::TrackTransformMoves() {
+  if (track_moves_) return;
+  track_moves_ = true;
+  // Marks set while nobody listened mean nothing; from now on every move is listed.
+  for (const auto& [object, owned] : objects_) object->GetTransform().moves_ = 0;
 }
 
 void World::DrainMovedTransforms(const std::function<void(Transform&)>& visit) {

@@ -70,7 +70,7 @@ class World {
   // placement or parent changes is listed once until the next drain. `visit` gets each
   // in the order they first moved, while all their flags still tell what moved (so a
   // moved ancestor shows); it must not move transforms itself.
-  void TrackTransformMoves() { track_moves_ = true; }
+  void TrackTransformMoves();
   bool HasMovedTransforms() const { return !moved_.empty(); }
   void DrainMovedTransforms(const std::function<void(Transform&)>& visit);
   void NoteTransformMoved(Transform& transform, std::uint8_t bits);  // used by Transform

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/app/EngineTypes.h"
 #include "platform/app/HostServices.h"
 #include "platform/app/Services.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Random.h"
 #include "platform/core/RecordRegistry.h"
 #include "platform/core/Screen.h"
@@ -27,6 +29,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdl_gl/GlRenderer.h"
 #include "platform/sdl_gl/KeyMap.h"
+#include "platform/sdl_gl/SdlAudio.h"
 #include "platform/sdl_gl/SdlInput.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/PointerRouter.h"
@@ -118,7 +121,16 @@ bool WritePng(const std::filesystem::path& file, int width, int height) {
 
 }  // namespace
 
-bool DesktopHost::VideoAvailable() { return SDL_Init(SDL_INIT_VIDEO) == 0; }
+bool DesktopHost::VideoAvailable() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  // SDL falls back to windows nobody sees; those count only when asked for by name.
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
+}
 
 DesktopHost::DesktopHost(DesktopOptions options) : options_(std::move(options)) { RegisterEngineTypes(); }
 
@@ -169,11 +181,14 @@ int DesktopHost::Run() {
   SDL_GL_GetDrawableSize(window.get(), &width, &height);
   Screen::SetSize(width, height);
   input.SetWindowHeight(height);
+  // Silent when no sound device opens.
+  if (std::unique_ptr<SdlAudio> audio = SdlAudio::Open()) AudioMixer::Of(world).SetOutput(std::move(audio));
   if (!StartScene(game, world)) return kExitFailure;
+  if (game.setup) game.setup(world);
 
   std::optional<GlRenderer> renderer;
   try {
-    renderer.emplace();
+    renderer.emplace(game.asset_root / "fonts" / "DejaVuSans.ttf");
   } catch (const std::exception& error) {
     err << "momsday: " << error.what() << "\n";
     return kExitFailure;
@@ -281,6 +296,7 @@ int DesktopHost::Run() {
   }
   Services::Get<PreferenceStore>().EndFrame();
   renderer.reset();
+  AudioMixer::Of(world).SetOutput(nullptr);
   if (controller != nullptr) SDL_GameControllerClose(controller);
   return kExitOk;
 }

@@ -11,7 +11,12 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/fade/ScreenFade.h"
+#include "platform/input/Input.h"
 #include "platform/sdl_gl/Meshes.h"
+#include "platform/sdl_gl/UiLayout.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UITree.h"
 
 namespace engine::desktop {
 namespace {
@@ -89,7 +94,8 @@ void SetColor(GLuint program, Color color) {
 
 }  // namespace
 
-GlRenderer::GlRenderer() {
+GlRenderer::GlRenderer(const std::filesystem::path& font_file) {
+  text_.emplace(font_file);
   lit_program_ = Link(kLitVertex, kLitFragment);
   flat_program_ = Link(kFlatVertex, kFlatFragment);
   for (std::size_t i = 0; i < meshes_.size(); ++i) {
@@ -163,8 +169,60 @@ void GlRenderer::Draw(World& world, int width, int height) {
     }
   }
   glViewport(0, 0, width, height);
+  DrawUi(world, width, height);
+  DrawTouchMarker(width, height);
   DrawFade(world);
   glBindVertexArray(0);
+}
+
+void GlRenderer::DrawQuad(Vector2 centre, Vector2 scale, Color color) {
+  SetMatrix(flat_program_, "model",
+            Matrix4x4::TRS({centre.x, centre.y, 0}, Quaternion::Identity(), {scale.x, scale.y, 1}));
+  SetColor(flat_program_, color);
+  const GpuMesh& quad = meshes_[static_cast<std::size_t>(PrimitiveMesh::Quad)];
+  glBindVertexArray(quad.vao);
+  glDrawElements(GL_TRIANGLES, quad.index_count, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::DrawUi(World& world, int width, int height) {
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(flat_program_);
+  VisitElements(world, [&](const UIElement& element) {
+    if (const Image* image = element.object->GetComponent<Image>(); image != nullptr && image->Enabled()) {
+      Color color = image->DrawnColor();
+      color.a *= element.groups.alpha;
+      if (color.a > 0) {
+        const ClipPlacement placed = ToClip(element.placement.rect, width, height);
+        glUseProgram(flat_program_);
+        DrawQuad(placed.centre, placed.scale, color);
+      }
+    }
+    if (const Text* text = element.object->GetComponent<Text>(); text != nullptr && text->Enabled()) {
+      Color color = text->DrawnColor();
+      color.a *= element.groups.alpha;
+      if (color.a > 0) {
+        const float size = static_cast<float>(text->fontSize) * element.placement.units.y;
+        text_->Draw(text->text, size, text->alignment, element.placement.rect, color, width, height);
+      }
+    }
+  });
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawTouchMarker(int width, int height) {
+  // A hidden cursor leaves a mouse player blind to where the press lands.
+  if (Input::CursorVisible() || !Input::GetMouseButton(0)) return;
+  constexpr float kMarkerPixels = 28;
+  const Vector2 at = Input::MousePosition();
+  const ScreenRect marker{{at.x - kMarkerPixels / 2, at.y - kMarkerPixels / 2}, {kMarkerPixels, kMarkerPixels}};
+  const ClipPlacement placed = ToClip(marker, width, height);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(flat_program_);
+  DrawQuad(placed.centre, placed.scale, {1, 1, 1, 0.6f});
+  glDisable(GL_BLEND);
 }
 
 void GlRenderer::DrawFade(World& world) {
@@ -177,11 +235,7 @@ void GlRenderer::DrawFade(World& world) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(flat_program_);
   // The quad mesh is 1 across; doubled it covers clip space.
-  SetMatrix(flat_program_, "model", Matrix4x4::TRS({}, Quaternion::Identity(), {2, 2, 1}));
-  SetColor(flat_program_, color);
-  glBindVertexArray(meshes_[static_cast<std::size_t>(PrimitiveMesh::Quad)].vao);
-  glDrawElements(GL_TRIANGLES, meshes_[static_cast<std::size_t>(PrimitiveMesh::Quad)].index_count,
-                 GL_UNSIGNED_INT, nullptr);
+  DrawQuad({0, 0}, {2, 2}, color);
   glDisable(GL_BLEND);
 }
 

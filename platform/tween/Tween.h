@@ -88,7 +88,8 @@ class Tween {
     args_.local = local;
     return *this;
   }
-  // A named message to `receiver` (the tweened object when null) once the tween ends.
+  // A named message to `receiver` (the tweened object when null) once the tween ends; a
+  // looping tween never ends.
   Tween& OnComplete(std::string method, GameObject* receiver = nullptr);
 
   // Returns false when the tween does not run: an identical one runs on the object, or a

@@ -58,25 +58,23 @@ bool ReadOption(const ScriptWord& word, TweenLine& line, std::string& error) {
   } else if (key == "receiver") {
     line.receiver = ParseTarget(value, error);
   } else {
-    const std::optional<double> number = ReadNumber(value);
-    if (!number || std::fabs(*number) > std::numeric_limits<float>::max()) {
+    const int axis = key == "x" ? 0 : key == "y" ? 1 : key == "z" ? 2 : -1;
+    float* number = axis >= 0        ? &line.args.values[axis]
+                    : key == "time"  ? &line.args.time
+                    : key == "speed" ? &line.args.speed
+                    : key == "delay" ? &line.args.delay
+                                     : nullptr;
+    if (number == nullptr) {
+      error = "unknown tween option \"" + key + "\"";
+      return false;
+    }
+    const std::optional<double> read = ReadNumber(value);
+    if (!read || std::fabs(*read) > std::numeric_limits<float>::max()) {
       error = "tween option " + key + " needs a 32-bit number, not \"" + value.text + "\"";
       return false;
     }
-    const auto v = static_cast<float>(*number);
-    const int axis = key == "x" ? 0 : key == "y" ? 1 : key == "z" ? 2 : -1;
-    if (axis >= 0) {
-      line.args.given = static_cast<std::uint8_t>(line.args.given | (1u << axis));
-      line.args.values[axis] = v;
-    } else if (key == "time") {
-      line.args.time = v;
-    } else if (key == "speed") {
-      line.args.speed = v;
-    } else if (key == "delay") {
-      line.args.delay = v;
-    } else {
-      error = "unknown tween option \"" + key + "\"";
-    }
+    *number = static_cast<float>(*read);
+    if (axis >= 0) line.args.given = static_cast<std::uint8_t>(line.args.given | (1u << axis));
   }
   return error.empty();
 }

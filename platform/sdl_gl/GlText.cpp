@@ -1,0 +1,167 @@
+#include "platform/sdl_gl/GlText.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+namespace engine::desktop {
+namespace {
+
+constexpr const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+out vec2 atlas_uv;
+void main() { atlas_uv = uv; gl_Position = vec4(position, 0.0, 1.0); })";
+
+constexpr const char* kFragment = R"(#version 330 core
+in vec2 atlas_uv;
+uniform sampler2D atlas;
+uniform vec4 color;
+out vec4 result;
+void main() { result = vec4(color.rgb, color.a * texture(atlas, atlas_uv).r); })";
+
+GLuint Compile(GLenum kind, const char* source) {
+  const GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) throw std::runtime_error("the text shader did not compile");
+  return shader;
+}
+
+const stbtt_bakedchar* Baked(const std::vector<unsigned char>& glyphs) {
+  return reinterpret_cast<const stbtt_bakedchar*>(glyphs.data());
+}
+
+}  // namespace
+
+GlText::GlText(const std::filesystem::path& font_file) {
+  std::ifstream in(font_file, std::ios::binary);
+  const std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (font.empty()) throw std::runtime_error("cannot read the font " + font_file.string());
+  std::vector<unsigned char> atlas(static_cast<std::size_t>(kAtlasSize) * kAtlasSize);
+  glyphs_.resize(sizeof(stbtt_bakedchar) * kGlyphCount);
+  if (stbtt_BakeFontBitmap(font.data(), 0, kBakedSize, atlas.data(), kAtlasSize, kAtlasSize, kFirstGlyph,
+                           kGlyphCount, reinterpret_cast<stbtt_bakedchar*>(glyphs_.data())) <= 0) {
+    throw std::runtime_error("the font " + font_file.string() + " does not fit its atlas");
+  }
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
+  program_ = glCreateProgram();
+  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+
+  glGenVertexArrays(1, &vao_);
+  glBindVertexArray(vao_);
+  glGenBuffers(1, &vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
+}
+
+GlText::~GlText() {
+  glDeleteBuffers(1, &vbo_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteProgram(program_);
+  glDeleteTextures(1, &texture_);
+}
+
+float GlText::LineWidth(std::string_view line) const {
+  float width = 0;
+  for (const char c : line) {
+    const int glyph = static_cast<unsigned char>(c) - kFirstGlyph;
+    if (glyph >= 0 && glyph < kGlyphCount) width += Baked(glyphs_)[glyph].xadvance;
+  }
+  return width;
+}
+
+void GlText::Wrap(std::string_view paragraph, float width, std::vector<std::string_view>& lines) const {
+  std::size_t line_start = 0;
+  std::size_t line_end = 0;  // after the last word that fits
+  for (std::size_t word_end = 0; word_end < paragraph.size();) {
+    const std::size_t space = paragraph.find(' ', word_end + 1);
+    const std::size_t next = space == std::string_view::npos ? paragraph.size() : space;
+    // A word wider than the line stands alone rather than vanishing.
+    if (line_end > line_start && LineWidth(paragraph.substr(line_start, next - line_start)) > width) {
+      lines.push_back(paragraph.substr(line_start, line_end - line_start));
+      line_start = line_end + 1;
+    }
+    line_end = next;
+    word_end = next;
+  }
+  lines.push_back(paragraph.substr(line_start, line_end > line_start ? line_end - line_start : 0));
+}
+
+void GlText::Draw(std::string_view text, float pixel_size, TextAlignment alignment, const ScreenRect& rect,
+                  Color color, int screen_width, int screen_height) {
+  const float scale = pixel_size / kBakedSize;
+  const auto column = static_cast<int>(alignment) % 3;  // left, centre, right
+  const auto row = static_cast<int>(alignment) / 3;     // upper, middle, lower
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('\n', start);
+    Wrap(text.substr(start, end == std::string_view::npos ? end : end - start), rect.size.x / scale, lines);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  const float line_height = pixel_size * 1.2f;
+  const float block = line_height * static_cast<float>(lines.size());
+  const float top = row == 0 ? rect.Max().y : row == 1 ? rect.Center().y + block / 2 : rect.min.y + block;
+
+  std::vector<float> vertices;
+  const float w = static_cast<float>(screen_width);
+  const float h = static_cast<float>(screen_height);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const float width = LineWidth(lines[i]) * scale;
+    float x = column == 0 ? rect.min.x : column == 1 ? rect.Center().x - width / 2 : rect.Max().x - width;
+    // stb's baseline runs downwards; the engine's screen runs up.
+    const float baseline = top - line_height * static_cast<float>(i) - pixel_size * 0.95f;
+    float pen = 0;
+    float pen_y = 0;
+    for (const char c : lines[i]) {
+      const int glyph = static_cast<unsigned char>(c) - kFirstGlyph;
+      if (glyph < 0 || glyph >= kGlyphCount) continue;
+      stbtt_aligned_quad q;
+      stbtt_GetBakedQuad(Baked(glyphs_), kAtlasSize, kAtlasSize, glyph, &pen, &pen_y, &q, 1);
+      const float x0 = (x + q.x0 * scale) / w * 2 - 1;
+      const float x1 = (x + q.x1 * scale) / w * 2 - 1;
+      const float y0 = (baseline - q.y0 * scale) / h * 2 - 1;
+      const float y1 = (baseline - q.y1 * scale) / h * 2 - 1;
+      vertices.insert(vertices.end(), {x0, y0, q.s0, q.t0, x1, y0, q.s1, q.t0, x1, y1, q.s1, q.t1,
+                                       x0, y0, q.s0, q.t0, x1, y1, q.s1, q.t1, x0, y1, q.s0, q.t1});
+    }
+  }
+  if (vertices.empty()) return;
+  glUseProgram(program_);
+  glUniform4f(glGetUniformLocation(program_, "color"), color.r, color.g, color.b, color.a);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glUniform1i(glGetUniformLocation(program_, "atlas"), 0);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 4));
+}
+
+}  // namespace engine::desktop
