@@ -10,8 +10,10 @@
 #include "game/flow/LevelObjectiveHandler.h"
 #include "game/flow/Preferences.h"
 #include "game/flow/TestingScript.h"
+#include "game/front/GameplayMom.h"
 #include "game/front/LevelSelect.h"
 #include "game/front/MainMenu.h"
+#include "game/front/MomSelect.h"
 #include "game/front/Splash.h"
 #include "platform/core/RecordRegistry.h"
 
@@ -35,6 +37,9 @@ void RegisterGameTypes() {
   TypeOf<RatingDialog>();
   TypeOf<BgSoundController>();
   TypeOf<LevelSelect>();
+  TypeOf<camsmoothness>();
+  TypeOf<MummySelected>();
+  TypeOf<NewPositionMom>();
   engine::RecordRegistry::Add(
       "GameManager", TypeOf<GameManager>(), [] { return static_cast<void*>(&GameManager::Instance()); },
       [] { GameManager::ResetInstance(); });

@@ -1354,6 +1354,9 @@ def check_level(name, level, spawn, zones):
 def build_scene(desc, actions):
     """The scene file's content; `actions` are the states the cutscene dummies can play."""
     roots = []
+    # Made before the level controller, so the level's spawn point, placed later, wins.
+    placement = Node("MomPlacement")
+    roots.append(placement)
     controller = Node("GameController", tag="GameController")
     roots.append(controller)
 
@@ -1370,7 +1373,12 @@ def build_scene(desc, actions):
         ("Rigidbody", {"mass": 60, "constraints": 112}),  # upright: turning frozen about every axis
         ("CapsuleCollider", {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}),
     ], position=spawn_at, yaw=first[2], tag="Player")
+    body = player.add(Node("Body", position=[0, 0.9, 0], scale=[0.45, 0.8, 0.35]))
+    body.component("SkinnedMeshRenderer", {"mesh": "Capsule", "material": "PajamaBlue"})
+    body.component("MummySelected", {"Mum": ["PajamaBlue", "PajamaPink", "ShirtYellow"]})
     roots.append(player)
+    placement.component("NewPositionMom", {"PlayerCar": "Outside/Driveway/FamilyCar", "PlayerMain": player,
+                                           "Position": spawn_at})
 
     fade = Node("ScreenFade")
     fade.component("ScreenFade", {"color": [0, 0, 0, 1]})

@@ -4,15 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/GameManager.h"
+#include "game/front/GameplayMom.h"
 #include "game/front/LevelSelect.h"
 #include "game/front/MainMenu.h"
+#include "game/front/MomSelect.h"
 #include "game/front/Splash.h"
 #include "platform/app/Application.h"
 #include "platform/app/Services.h"
 #include "platform/app/UrlOpener.h"
 #include "platform/core/EventStream.h"
 #include "platform/core/FrameClock.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/Material.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 
@@ -131,6 +136,73 @@ TEST(LevelSelectBar, FollowsTheLoadAndFillsFromNinetyPercent) {
     float progress, shown;
   } cases[] = {{0, 0}, {0.5f, 0.5f}, {0.89f, 0.89f}, {0.9f, 1}, {1, 1}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(LevelSelect::BarValue(c.progress), c.shown) << c.progress;
+}
+
+TEST_F(FrontScreens, GameplayBodyWearsTheStoredMomsLook) {
+  const struct {
+    int stored;  // -1: never stored
+    const char* worn;
+  } cases[] = {{-1, "Look1"}, {0, "Look1"}, {1, "Look1"}, {2, "Look2"}, {3, "Look3"}, {4, "Scene"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::Services::Reset();
+    if (c.stored >= 0) engine::Services::Get<engine::PreferenceStore>().SetInt("Mummy", c.stored);
+    World world;
+    world.BeginBatch();
+    GameObject* body = world.CreateObject("Body");
+    auto* skin = body->AddComponent<engine::SkinnedMeshRenderer>();
+    skin->material = {"Scene", std::make_shared<const engine::Material>()};
+    auto* look = body->AddComponent<MummySelected>();
+    for (const char* name : {"Look1", "Look2", "Look3"}) look->Mum.push_back({name, std::make_shared<const engine::Material>()});
+    world.EndBatch();
+    world.Step(kFrame);
+    EXPECT_EQ(skin->material.Name(), c.worn);
+  }
+}
+
+TEST_F(FrontScreens, MomStartsAtHerPlaceAndTheCarStaysHomeInLevelsOneAndFive) {
+  for (int level = 1; level <= 6; ++level) {
+    SCOPED_TRACE(level);
+    GameManager::ResetInstance();
+    GameManager::Instance().CurrentLevel = level;
+    World world;
+    world.BeginBatch();
+    auto* placer = world.CreateObject("Start")->AddComponent<NewPositionMom>();
+    placer->PlayerMain = world.CreateObject("Player");
+    placer->PlayerCar = world.CreateObject("Car");
+    placer->Position = {4, 0, -2};
+    world.EndBatch();
+    world.Step(kFrame);
+    EXPECT_EQ(placer->PlayerMain->GetTransform().Position(), engine::Vector3(4, 0, -2));
+    EXPECT_EQ(placer->PlayerCar->ActiveSelf(), level != 1 && level != 5);
+  }
+  GameManager::ResetInstance();
+}
+
+TEST_F(FrontScreens, ShowcaseCameraTravelsAtConstantSpeedAndLandsExactly) {
+  World world;
+  world.BeginBatch();
+  GameObject* mom = world.CreateObject("Mom");
+  GameObject* camera = world.CreateObject("Camera");
+  camera->GetTransform().SetPosition({0, 1, -9});
+  auto* follow = camera->AddComponent<camsmoothness>();
+  follow->target = &mom->GetTransform();
+  follow->SelectMummyBtn = world.CreateObject("Select");
+  follow->distance = 3;
+  follow->height = 1;
+  follow->positionDamping = 6;
+  follow->d1 = world.CreateObject("D1");
+  follow->d2 = world.CreateObject("D2");
+  follow->d3 = world.CreateObject("D3");
+  world.EndBatch();
+  // 6 units to the wanted place (0, 1, -3) at 6 units a second.
+  for (int frame = 0; frame < 30; ++frame) world.Step(kFrame);
+  EXPECT_NEAR(camera->GetTransform().Position().z, -6, 0.11f);
+  for (int frame = 0; frame < 40; ++frame) world.Step(kFrame);
+  EXPECT_EQ(camera->GetTransform().Position(), engine::Vector3(0, 1, -3));
+  EXPECT_FALSE(follow->d2->ActiveSelf());
+  EXPECT_EQ(GameManager::Instance().MummySelected, 1);
+  GameManager::ResetInstance();
 }
 
 }  // namespace

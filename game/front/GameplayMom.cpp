@@ -1,0 +1,23 @@
+#include "game/front/GameplayMom.h"
+
+#include "game/flow/GameManager.h"
+#include "platform/app/Services.h"
+#include "platform/core/Transform.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace game {
+
+void MummySelected::Start() {
+  const int mom = engine::Services::Get<engine::PreferenceStore>().GetInt("Mummy", 0);
+  const int entry = mom == 0 ? 0 : mom - 1;
+  if (mom < 0 || mom > 3 || entry >= static_cast<int>(Mum.size())) return;
+  if (auto* body = GetComponent<engine::SkinnedMeshRenderer>()) body->material = Mum[entry];
+}
+
+void NewPositionMom::Start() {
+  if (PlayerMain) PlayerMain->GetTransform().SetPosition(Position);
+  const int level = GameManager::Instance().CurrentLevel;
+  if ((level == 1 || level == 5) && PlayerCar) PlayerCar->SetActive(false);
+}
+
+}  // namespace game

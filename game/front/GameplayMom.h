@@ -1,0 +1,45 @@
+#pragma once
+// In the gameplay scene: the chosen mom's look, and where she and the family car start.
+
+#include <vector>
+
+#include "platform/core/AssetRef.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/TypeOf.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/Renderer.h"
+
+namespace game {
+
+class MummySelected : public engine::Component {
+ public:
+  static constexpr const char* kTypeName = "MummySelected";
+  static void Describe(engine::ClassBuilder<MummySelected>& c) {
+    c.Field("Mum", &MummySelected::Mum).Doc("the looks of moms 1, 2 and 3");
+  }
+
+  std::vector<engine::AssetRef<engine::Material>> Mum;
+
+  void Start() override;
+};
+
+class NewPositionMom : public engine::Component {
+ public:
+  static constexpr const char* kTypeName = "NewPositionMom";
+  static void Describe(engine::ClassBuilder<NewPositionMom>& c) {
+    c.Field("PlayerCar", &NewPositionMom::PlayerCar).Required().Doc("hidden in levels 1 and 5");
+    c.Field("PlayerMain", &NewPositionMom::PlayerMain).Required().Doc("the player character's root");
+    c.Field("Position", &NewPositionMom::Position).Doc("world position");
+    c.Field("Rotation", &NewPositionMom::Rotation).Doc("not read");
+  }
+
+  engine::Ref<engine::GameObject> PlayerCar;
+  engine::Ref<engine::GameObject> PlayerMain;
+  engine::Vector3 Position;
+  engine::Vector3 Rotation;
+
+  void Start() override;
+};
+
+}  // namespace game
