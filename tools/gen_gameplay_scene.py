@@ -1248,11 +1248,11 @@ def build_level(desc, actions, obstacles, number, level, main_camera, levels_roo
         props = group.add(Node("Props"))
         for prop in level["props"]:
             props.add(furniture(prop))
-    zones_spec = level["zones"]
-    if not 1 <= len(zones_spec) <= 4:
+    zone_tasks = level["zones"]
+    if not 1 <= len(zone_tasks) <= 4:
         raise DescriptionError(f"{name}: a level has one to four task zones")
     zones, cutscenes = [], []
-    for i, z in enumerate(zones_spec, 1):
+    for i, z in enumerate(zone_tasks, 1):
         zx, zz = z["at"]
         yaw = z["yaw"]
         zone = group.add(Node(f"Zone{i}", position=[zx, 0, zz], active=i == 1))
@@ -1261,7 +1261,7 @@ def build_level(desc, actions, obstacles, number, level, main_camera, levels_roo
         zones.append(zone)
         cutscenes.append(build_cutscene(desc, actions, obstacles, f"{name}/Zone{i}", i, z, group))
     objectives = len(zones)
-    for i, (zone, spec) in enumerate(zip(zones, zones_spec)):
+    for i, (zone, task) in enumerate(zip(zones, zone_tasks)):
         scene, item = cutscenes[i]
         zone.component("BoxCollider", {"isTrigger": True, "center": [0, ZONE_SIZE[1] / 2, 0], "size": ZONE_SIZE})
         zone.component("LevelObjectiveHandler", {
@@ -1272,7 +1272,7 @@ def build_level(desc, actions, obstacles, number, level, main_camera, levels_roo
             "dummyItemInHands": item,
             "waitBeforeNextObjectiveActive": ZONE_WAIT,
             "showIntructions": i > 0,
-            "objectiveInfo": spec["info"],
+            "objectiveInfo": task["info"],
         })
     if level.get("tutorial"):
         group.add(build_tutorial(level["tutorial"]))
@@ -1285,13 +1285,13 @@ def build_level(desc, actions, obstacles, number, level, main_camera, levels_roo
     }
 
 
-def build_cutscene(desc, actions, obstacles, where, number, spec, group):
+def build_cutscene(desc, actions, obstacles, where, number, task, group):
     """The task's cutscene: its camera, the dummy mom playing the task, and what she holds."""
-    action = spec["action"]
+    action = task["action"]
     if action not in actions:
         raise DescriptionError(f"{where}: {action!r} is not a state of controllers/cutscene.json")
-    zx, zz = spec["at"]
-    yaw = spec["yaw"]
+    zx, zz = task["at"]
+    yaw = task["yaw"]
     scene = group.add(Node(f"Cutscene{number}", active=False))
     mom_at = [zx, 0, zz]
     mom = scene.add(humanoid("Mom", [("Animator", {"controller": "cutscene"}),
@@ -1303,11 +1303,11 @@ def build_cutscene(desc, actions, obstacles, where, number, spec, group):
     camera.component("Camera", {"fieldOfView": 50})
     hand = mom.find("rightHand")
     held = None
-    if spec.get("item"):
-        if spec["item"] not in ITEMS:
-            raise DescriptionError(f"{where}: no hand item {spec['item']!r}; items: {', '.join(sorted(ITEMS))}")
-        held = hand.add(build_object(spec["item"].title().replace("_", ""), ITEMS[spec["item"]], "none", active=False))
-    if spec.get("pick"):
+    if task.get("item"):
+        if task["item"] not in ITEMS:
+            raise DescriptionError(f"{where}: no hand item {task['item']!r}; items: {', '.join(sorted(ITEMS))}")
+        held = hand.add(build_object(task["item"].title().replace("_", ""), ITEMS[task["item"]], "none", active=False))
+    if task.get("pick"):
         hand.add(Node("itemPick", position=ITEM_PICK_OFFSET))
     return scene, held
 
