@@ -102,28 +102,6 @@ std::optional<ScenarioScript> ReadScript(const HeadlessOptions& options, const A
   return script;
 }
 
-bool StartScene(const HeadlessOptions& options, World& world) {
-  SceneManager& scenes = world.Scenes();
-  scenes.SetAssetRoot(options.asset_root);
-  Diagnostics diagnostics;
-  // Only a start from the build list needs it; a scene file or prepared objects may do without.
-  const bool needs_build_list = options.scene_file.empty() && options.scene_index;
-  bool started = true;
-  if (needs_build_list || std::filesystem::exists(options.asset_root / "build.json")) {
-    started = scenes.LoadBuildList(diagnostics);
-  }
-  if (started && !options.scene_file.empty()) {
-    started = scenes.LoadFileNow(options.scene_file, diagnostics);
-  } else if (started && options.scene_index) {
-    started = scenes.LoadNow(*options.scene_index, diagnostics);
-  }
-  if (!started) {
-    *options.err << "momsday: the start scene did not load:\n";
-    for (const Diagnostic& problem : diagnostics.Items()) *options.err << problem.ToString() << "\n";
-  }
-  return started;
-}
-
 // Runs the script's lines at the start of frames, and the frames between them.
 void Play(const HeadlessOptions& options, const ScenarioScript& script, ScenarioContext& context) {
   World& world = context.GetWorld();
@@ -159,6 +137,28 @@ void Play(const HeadlessOptions& options, const ScenarioScript& script, Scenario
 }
 
 }  // namespace
+
+bool LoadStartScene(const HeadlessOptions& options, World& world) {
+  SceneManager& scenes = world.Scenes();
+  scenes.SetAssetRoot(options.asset_root);
+  Diagnostics diagnostics;
+  // Only a start from the build list needs it; a scene file or prepared objects may do without.
+  const bool needs_build_list = options.scene_file.empty() && options.scene_index;
+  bool started = true;
+  if (needs_build_list || std::filesystem::exists(options.asset_root / "build.json")) {
+    started = scenes.LoadBuildList(diagnostics);
+  }
+  if (started && !options.scene_file.empty()) {
+    started = scenes.LoadFileNow(options.scene_file, diagnostics);
+  } else if (started && options.scene_index) {
+    started = scenes.LoadNow(*options.scene_index, diagnostics);
+  }
+  if (!started) {
+    *options.err << "momsday: the start scene did not load:\n";
+    for (const Diagnostic& problem : diagnostics.Items()) *options.err << problem.ToString() << "\n";
+  }
+  return started;
+}
 
 HeadlessHost::HeadlessHost(HeadlessOptions options) : options_(std::move(options)) {
   AddBuiltinActions(actions_);
@@ -211,7 +211,7 @@ int HeadlessHost::Run(World& world) {
   const SavingAtFrameEnd saving(world);
   const ScriptedControls::Attachment controls(controls_, world, options_.screen_width, options_.screen_height);
 
-  if (!StartScene(options_, world)) return kExitFailure;
+  if (!LoadStartScene(options_, world)) return kExitFailure;
   if (options_.setup) options_.setup(world);
   Play(options_, *script, context);
   // Lines after the last frame may have written.

@@ -22,6 +22,7 @@
 #include "platform/core/RecordRegistry.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/Physics.h"
@@ -59,23 +60,6 @@ struct WindowDeleter {
 struct ContextDeleter {
   void operator()(void* context) const { SDL_GL_DeleteContext(context); }
 };
-
-bool StartScene(const HeadlessOptions& options, World& world) {
-  SceneManager& scenes = world.Scenes();
-  scenes.SetAssetRoot(options.asset_root);
-  Diagnostics diagnostics;
-  bool started = scenes.LoadBuildList(diagnostics);
-  if (started && !options.scene_file.empty()) {
-    started = scenes.LoadFileNow(options.scene_file, diagnostics);
-  } else if (started && options.scene_index) {
-    started = scenes.LoadNow(*options.scene_index, diagnostics);
-  }
-  if (!started) {
-    *options.err << "momsday: the start scene did not load:\n";
-    for (const Diagnostic& problem : diagnostics.Items()) *options.err << problem.ToString() << "\n";
-  }
-  return started;
-}
 
 // The keyboard and the controller's left stick move every on-screen joystick, so a
 // desktop player walks while the keys keep their own meaning.
@@ -183,7 +167,7 @@ int DesktopHost::Run() {
   input.SetWindowHeight(height);
   // Silent when no sound device opens.
   if (std::unique_ptr<SdlAudio> audio = SdlAudio::Open()) AudioMixer::Of(world).SetOutput(std::move(audio));
-  if (!StartScene(game, world)) return kExitFailure;
+  if (!LoadStartScene(game, world)) return kExitFailure;
   if (game.setup) game.setup(world);
 
   std::optional<GlRenderer> renderer;
