@@ -10,11 +10,11 @@
 #include "game/flow/LevelObjectiveHandler.h"
 #include "game/flow/Preferences.h"
 #include "game/flow/TestingScript.h"
-#include "game/front/GameplayMom.h"
-#include "game/front/LevelSelect.h"
-#include "game/front/MainMenu.h"
-#include "game/front/MomSelect.h"
-#include "game/front/Splash.h"
+#include "game/flow/GameplayMom.h"
+#include "game/flow/LevelSelect.h"
+#include "game/flow/MainMenu.h"
+#include "game/flow/MomSelect.h"
+#include "game/flow/Splash.h"
 #include "platform/core/RecordRegistry.h"
 
 namespace game {

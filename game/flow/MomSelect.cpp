@@ -1,4 +1,4 @@
-#include "game/front/MomSelect.h"
+#include "game/flow/MomSelect.h"
 
 #include <string>
 

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "game/flow/GameManager.h"
-#include "game/front/GameplayMom.h"
-#include "game/front/LevelSelect.h"
-#include "game/front/MainMenu.h"
-#include "game/front/MomSelect.h"
-#include "game/front/Splash.h"
+#include "game/flow/GameplayMom.h"
+#include "game/flow/LevelSelect.h"
+#include "game/flow/MainMenu.h"
+#include "game/flow/MomSelect.h"
+#include "game/flow/Splash.h"
 #include "platform/app/Application.h"
 #include "platform/app/Services.h"
 #include "platform/app/UrlOpener.h"

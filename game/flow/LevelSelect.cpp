@@ -1,4 +1,4 @@
-#include "game/front/LevelSelect.h"
+#include "game/flow/LevelSelect.h"
 
 #include "game/flow/GameManager.h"
 #include "game/flow/Preferences.h"

@@ -1,4 +1,4 @@
-#include "game/front/GameplayMom.h"
+#include "game/flow/GameplayMom.h"
 
 #include "game/flow/GameManager.h"
 #include "platform/app/Services.h"

@@ -1,4 +1,4 @@
-#include "game/front/MainMenu.h"
+#include "game/flow/MainMenu.h"
 
 #include "platform/ads/Advertising.h"
 #include "platform/analytics/Analytics.h"

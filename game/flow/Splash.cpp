@@ -1,4 +1,4 @@
-#include "game/front/Splash.h"
+#include "game/flow/Splash.h"
 
 #include "platform/analytics/Analytics.h"
 #include "platform/app/Application.h"
