@@ -34,11 +34,6 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 
 engine::Analytics& Analytics() { return Services::Get<engine::Analytics>(); }
 
-void ShowInterstitialIfAvailable() {
-  engine::Advertising& ads = Services::Get<engine::Advertising>();
-  if (ads.IsInterstitialAvailable()) ads.ShowInterstitial();
-}
-
 // At least two digits, as "00" formats a number: -3 is "-03".
 std::string TwoDigits(int value) {
   const std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
@@ -121,7 +116,7 @@ void LevelManager::HideInstruction() {
 void LevelManager::PauseGame() {
   engine::Time::SetTimeScale(0);
   engine::AudioListener::SetPause(true);
-  ShowInterstitialIfAvailable();
+  Services::Get<engine::Advertising>().ShowInterstitialIfAvailable();
 }
 
 void LevelManager::ResumeGame() {
@@ -234,7 +229,7 @@ engine::Routine LevelManager::OnLevelStatus() {
     Analytics().CustomEvent("LevelComplete " + Number(), {{"levelcomplete ", number}});
     Analytics().LogEvent("Level " + Number() + " Complete ");
   }
-  ShowInterstitialIfAvailable();
+  Services::Get<engine::Advertising>().ShowInterstitialIfAvailable();
   engine::Time::SetTimeScale(0);
 }
 

@@ -59,15 +59,9 @@ void LevelSelect::BackBtn() { GetWorld().Scenes().LoadScene(2); }
 
 void LevelSelect::GameQuit() { engine::Application::Quit(); }
 
-void LevelSelect::ShowBanner() {
-  engine::Advertising& ads = Services::Get<engine::Advertising>();
-  if (ads.IsBannerAvailable()) ads.ShowBanner(engine::BannerPosition::Top);
-}
+void LevelSelect::ShowBanner() { Services::Get<engine::Advertising>().ShowBannerIfAvailable(engine::BannerPosition::Top); }
 
-void LevelSelect::Adcall() {
-  engine::Advertising& ads = Services::Get<engine::Advertising>();
-  if (ads.IsInterstitialAvailable()) ads.ShowInterstitial();
-}
+void LevelSelect::Adcall() { Services::Get<engine::Advertising>().ShowInterstitialIfAvailable(); }
 
 engine::Routine LevelSelect::ShowLoadingScreenAds() {
   if (Load_Screen) Load_Screen->SetActive(true);

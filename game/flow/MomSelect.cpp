@@ -127,15 +127,9 @@ void camsmoothness::Back() {
   GetWorld().Scenes().LoadScene(1);
 }
 
-void camsmoothness::ShowBanner() {
-  engine::Advertising& ads = Services::Get<engine::Advertising>();
-  if (ads.IsBannerAvailable()) ads.ShowBanner(engine::BannerPosition::Top);
-}
+void camsmoothness::ShowBanner() { Services::Get<engine::Advertising>().ShowBannerIfAvailable(engine::BannerPosition::Top); }
 
-void camsmoothness::Adcall() {
-  engine::Advertising& ads = Services::Get<engine::Advertising>();
-  if (ads.IsInterstitialAvailable()) ads.ShowInterstitial();
-}
+void camsmoothness::Adcall() { Services::Get<engine::Advertising>().ShowInterstitialIfAvailable(); }
 
 engine::Routine camsmoothness::LevelStart() {
   co_await engine::WaitForSeconds{1};

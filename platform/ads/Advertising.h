@@ -24,6 +24,14 @@ class Advertising {
   // Nothing when none is available.
   virtual void ShowInterstitial() = 0;
 
+  // What the screens do: ask first, show only what is there.
+  void ShowBannerIfAvailable(BannerPosition position) {
+    if (IsBannerAvailable()) ShowBanner(position);
+  }
+  void ShowInterstitialIfAvailable() {
+    if (IsInterstitialAvailable()) ShowInterstitial();
+  }
+
   static std::unique_ptr<Advertising> MakeDefault();
 };
 
