@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/fade/ScreenFade.h"
 #include "platform/input/Input.h"
+#include "platform/sdl_gl/GlShader.h"
 #include "platform/sdl_gl/Meshes.h"
 #include "platform/sdl_gl/UiLayout.h"
 #include "platform/ui/Image.h"
@@ -55,35 +56,6 @@ uniform vec4 color;
 out vec4 result;
 void main() { result = color; })";
 
-GLuint Compile(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    throw std::runtime_error(std::string("shader: ") + log);
-  }
-  return shader;
-}
-
-GLuint Link(const char* vertex, const char* fragment) {
-  const GLuint program = glCreateProgram();
-  const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) throw std::runtime_error("shader program did not link");
-  return program;
-}
-
 void SetMatrix(GLuint program, const char* name, const Matrix4x4& matrix) {
   glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, matrix.m);
 }
@@ -96,8 +68,8 @@ void SetColor(GLuint program, Color color) {
 
 GlRenderer::GlRenderer(const std::filesystem::path& font_file) {
   text_.emplace(font_file);
-  lit_program_ = Link(kLitVertex, kLitFragment);
-  flat_program_ = Link(kFlatVertex, kFlatFragment);
+  lit_program_ = LinkShaderProgram(kLitVertex, kLitFragment);
+  flat_program_ = LinkShaderProgram(kFlatVertex, kFlatFragment);
   for (std::size_t i = 0; i < meshes_.size(); ++i) {
     const MeshData data = BuildMesh(static_cast<PrimitiveMesh>(i));
     GpuMesh& mesh = meshes_[i];

@@ -1,5 +1,7 @@
 #include "platform/sdl_gl/GlText.h"
 
+#include "platform/sdl_gl/GlShader.h"
+
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -26,16 +28,6 @@ uniform vec4 color;
 out vec4 result;
 void main() { result = vec4(color.rgb, color.a * texture(atlas, atlas_uv).r); })";
 
-GLuint Compile(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) throw std::runtime_error("the text shader did not compile");
-  return shader;
-}
-
 const stbtt_bakedchar* Baked(const std::vector<unsigned char>& glyphs) {
   return reinterpret_cast<const stbtt_bakedchar*>(glyphs.data());
 }
@@ -59,14 +51,7 @@ GlText::GlText(const std::filesystem::path& font_file) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
-  program_ = glCreateProgram();
-  const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+  program_ = LinkShaderProgram(kVertex, kFragment);
 
   glGenVertexArrays(1, &vao_);
   glBindVertexArray(vao_);
