@@ -15,6 +15,9 @@
 #include "game/flow/MainMenu.h"
 #include "game/flow/MomSelect.h"
 #include "game/flow/Splash.h"
+#include "game/hero/HeroCtrl.h"
+#include "game/hero/FixedTouchField.h"
+#include "game/hero/HeroCamera.h"
 #include "platform/core/RecordRegistry.h"
 
 namespace game {
@@ -40,6 +43,9 @@ void RegisterGameTypes() {
   TypeOf<camsmoothness>();
   TypeOf<MummySelected>();
   TypeOf<NewPositionMom>();
+  TypeOf<HeroCtrl>();
+  TypeOf<FixedTouchField>();
+  TypeOf<HeroCamera>();
   engine::RecordRegistry::Add(
       "GameManager", TypeOf<GameManager>(), [] { return static_cast<void*>(&GameManager::Instance()); },
       [] { GameManager::ResetInstance(); });

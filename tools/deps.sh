@@ -4,6 +4,10 @@
 set -euo pipefail
 
 momsday_packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libstb-dev libbullet-dev libsdl2-dev libgl-dev)
+# The tests also draw the desktop host's pictures on a virtual X server with software OpenGL.
+momsday_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri)
+# The fuzz targets (tools/fuzz) need clang with its libFuzzer and sanitizer runtimes.
+momsday_fuzz_packages=(clang-14 libclang-rt-14-dev)
 
 momsday_ensure_packages() {
   local wanted=("${momsday_packages[@]}" "$@") missing=() pkg

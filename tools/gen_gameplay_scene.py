@@ -5,8 +5,9 @@ tools/gameplay_house.json.
 
 The description names rooms, walls with their doors and windows, the grounds, the
 furniture (by kind, from the library below), and the levels with their task zones. This
-tool turns it into primitives with materials and colliders, the player, the level
-controller with its panels and sounds, and for each task its trigger zone and cutscene.
+tool turns it into primitives with materials and colliders, the hero with her ragdoll,
+camera and on-screen controls, the level controller with its panels and sounds, and for
+each task its trigger zone and cutscene.
 
 Standard library only; the same description gives the same files, byte for byte.
 Run it from anywhere: python3 tools/gen_gameplay_scene.py
@@ -39,11 +40,12 @@ class DescriptionError(Exception):
 # paths once the tree is complete, so a node may be referred to before it has a parent.
 
 class Node:
-    def __init__(self, name, position=None, rotation=None, scale=None, tag=None, active=True):
+    def __init__(self, name, position=None, rotation=None, scale=None, tag=None, active=True, layer=0):
         if not name or "/" in name:
             raise DescriptionError(f"bad object name {name!r}")
         self.name = name
         self.tag = tag
+        self.layer = layer
         self.active = active
         self.position = position
         self.rotation = rotation
@@ -59,8 +61,8 @@ class Node:
         self.children.append(child)
         return child
 
-    def component(self, type_name, fields=None):
-        self.components.append((type_name, fields or {}))
+    def component(self, type_name, fields=None, enabled=True):
+        self.components.append((type_name, fields or {}, enabled))
         return self
 
     def find(self, name):
@@ -87,10 +89,21 @@ def resolve(value):
     return value
 
 
+def component_json(type_name, fields, enabled):
+    out = {"type": type_name}
+    if not enabled:
+        out["enabled"] = False
+    if fields:
+        out["fields"] = resolve(fields)
+    return out
+
+
 def node_json(node):
     out = {"name": node.name}
     if node.tag:
         out["tag"] = node.tag
+    if node.layer:
+        out["layer"] = node.layer
     if not node.active:
         out["active"] = False
     for key in ("position", "rotation", "scale"):
@@ -98,9 +111,7 @@ def node_json(node):
         if value is not None:
             out[key] = [clean_number(v) for v in value]
     if node.components:
-        out["components"] = [
-            {"type": t, "fields": resolve(f)} if f else {"type": t} for t, f in node.components
-        ]
+        out["components"] = [component_json(*c) for c in node.components]
     if node.children:
         out["children"] = [node_json(c) for c in node.children]
     return out
@@ -876,7 +887,7 @@ ITEM_PICK_OFFSET = [0, -0.06, 0.06]
 # Characters: the humanoid of prefabs/Humanoid.json, written out in place so that the
 # object carrying the animator can also carry this scene's components.
 
-def humanoid(name, components, position=None, yaw=0, tag=None, active=True):
+def humanoid(name, components, position=None, yaw=0, tag=None, active=True, layer=0):
     with open(os.path.join(ASSETS, "prefabs", "Humanoid.json"), encoding="utf-8") as f:
         prefab = json.load(f)["root"]
 
@@ -888,12 +899,114 @@ def humanoid(name, components, position=None, yaw=0, tag=None, active=True):
             n.add(convert(child))
         return n
 
-    root = Node(name, position=position, rotation=[0, yaw, 0] if yaw else None, tag=tag, active=active)
+    root = Node(name, position=position, rotation=[0, yaw, 0] if yaw else None, tag=tag, active=active, layer=layer)
     for type_name, fields in components:
         root.component(type_name, fields)
     for child in prefab.get("children", []):
         root.add(convert(copy.deepcopy(child)))
     return root
+
+
+# ---------------------------------------------------------------------------------------
+# The player character: the humanoid with its controller and camera, a body and a
+# collider per ragdoll bone, and the weapon models under its bones.
+
+HERO_LAYER = 10  # the character's own colliders, which the camera and the probes pass through
+RAGDOLL_LAYER = 8  # the bone bodies: kinematic triggers until the character goes limp
+CLIMB_LAYER = 9  # climbable things; ground on it makes the character balance
+HERO_CAPSULE = {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}
+
+
+def mask_without(*layers):
+    """A mask of every layer but these, as the signed 32-bit number a mask field holds."""
+    bits = 0xFFFFFFFF
+    for layer in layers:
+        bits &= ~(1 << layer)
+    return bits - (1 << 32) if bits >= 1 << 31 else bits
+
+
+def limb(length, radius):
+    """A capsule hanging down the bone from its joint."""
+    return "CapsuleCollider", {"center": [0, -length / 2, 0], "radius": radius, "height": length}
+
+
+# Bone: its collider, its mass in kg, and the bone its joint holds on to. The spine, hands
+# and feet have no body of their own and move with their parents'.
+RAGDOLL = {
+    "hips": (("BoxCollider", {"center": [0, 0.02, 0], "size": [0.32, 0.24, 0.22]}), 12, None),
+    "chest": (("BoxCollider", {"center": [0, 0.1, 0], "size": [0.36, 0.34, 0.22]}), 12, "hips"),
+    "head": (("SphereCollider", {"center": [0, 0.1, 0], "radius": 0.11}), 4, "chest"),
+    "leftUpperArm": (limb(0.27, 0.05), 2, "chest"),
+    "leftLowerArm": (limb(0.34, 0.045), 1.5, "leftUpperArm"),
+    "rightUpperArm": (limb(0.27, 0.05), 2, "chest"),
+    "rightLowerArm": (limb(0.34, 0.045), 1.5, "rightUpperArm"),
+    "leftUpperLeg": (limb(0.43, 0.07), 6, "hips"),
+    "leftLowerLeg": (limb(0.44, 0.055), 4, "leftUpperLeg"),
+    "rightUpperLeg": (limb(0.43, 0.07), 6, "hips"),
+    "rightLowerLeg": (limb(0.44, 0.055), 4, "rightUpperLeg"),
+}
+
+# Weapon models: the field of the controller's `weapons`, the bone it hangs under, and its
+# shape there (in the bone's frame: +Y up, +Z forward). Each starts hidden; the controller
+# shows the stowed model of the weapon it selects.
+WEAPONS = [
+    ("sword_Hand", "rightHand", P("SwordHand", "Box", [0, -0.04, 0.38], [0.05, 0.02, 0.7], "Steel")),
+    ("sword_Holster", "spine", P("SwordHolster", "Box", [0.1, 0.3, -0.15], [0.05, 0.7, 0.02], "Steel", [0, 0, 20])),
+    ("bow_Hand", "leftHand", P("BowHand", "Cylinder", [0, -0.03, 0.05], [0.03, 0.9, 0.03], "OakDark")),
+    ("bow_Holster", "chest", P("BowHolster", "Cylinder", [-0.04, 0.1, -0.15], [0.03, 0.9, 0.03], "OakDark",
+                               [0, 0, -25])),
+    ("bow_Quiver", "chest", P("BowQuiver", "Cylinder", [0.1, 0.15, -0.17], [0.1, 0.5, 0.1], "Wicker", [0, 0, 15])),
+    ("rifle_Hand", "rightHand", P("RifleHand", "Box", [0, -0.02, 0.35], [0.05, 0.08, 0.8], "Black")),
+    ("rifle_Holster", "chest", P("RifleHolster", "Box", [0, 0.05, -0.16], [0.05, 0.8, 0.08], "Black", [0, 0, 35])),
+    ("pistol_Hand", "rightHand", P("PistolHand", "Box", [0, -0.03, 0.1], [0.03, 0.1, 0.18], "Black")),
+    ("pistol_Holster", "hips", P("PistolHolster", "Box", [0.19, -0.05, 0], [0.04, 0.14, 0.1], "Black")),
+]
+
+
+def hero(position, yaw):
+    """The player character, without the controller and camera that need the screen."""
+    player = humanoid("Player", [
+        ("Animator", {"controller": "baseC"}),
+        ("Rigidbody", {"mass": 60, "constraints": 112}),  # upright: turning frozen about every axis
+        ("CapsuleCollider", HERO_CAPSULE),
+    ], position=position, yaw=yaw, tag="Player", layer=HERO_LAYER)
+    for bone, (collider, mass, joined) in RAGDOLL.items():
+        node = player.find(bone)
+        node.layer = RAGDOLL_LAYER
+        node.component("Rigidbody", {"mass": mass, "isKinematic": True})
+        node.component(collider[0], dict(collider[1], isTrigger=True))
+        if joined:
+            node.component("CharacterJoint", {"connectedBody": player.find(joined)})
+    weapons = {}
+    for field, bone, part in WEAPONS:
+        model = player.find(bone).add(Node(part["name"], position=part["pos"], rotation=part["rot"],
+                                           scale=MESH_SCALE[part["mesh"]](part["size"]), layer=HERO_LAYER))
+        model.component("MeshRenderer", {"material": part["mat"], "mesh": part["mesh"]}, enabled=False)
+        weapons[field] = model
+    body = player.add(Node("Body", position=[0, 0.9, 0], scale=[0.45, 0.8, 0.35], layer=HERO_LAYER))
+    body.component("SkinnedMeshRenderer", {"mesh": "Capsule", "material": "PajamaBlue"})
+    body.component("MummySelected", {"Mum": ["PajamaBlue", "PajamaPink", "ShirtYellow"]})
+    return player, weapons
+
+
+def drive_hero(player, weapons, main_camera, controls):
+    """The controller and the camera, on the character's own object."""
+    unseen = mask_without(RAGDOLL_LAYER, HERO_LAYER)
+    player.component("HeroCtrl", {
+        "groundLayers": unseen,
+        "wallRunLayers": unseen,
+        "joyStick": controls["joystick"],
+        "_cam": main_camera,
+        "weapons": weapons,
+        "animCtrl": {"baseC": "baseC", "climb": "climb", "swim": "swim", "fly": "fly"},
+        "rootBone": player.find("hips"),
+    })
+    player.component("HeroCamera", {
+        "collisionLayers": unseen,
+        "LookPanel": controls["look"],
+        "cam": main_camera,
+        "headBone": player.find("head"),
+    })
 
 
 # ---------------------------------------------------------------------------------------
@@ -997,7 +1110,9 @@ def build_house(desc, scene_roots):
     for fence in desc["fences"]:
         f = fences.add(Node(fence["name"]))
         for p in fence_pieces(fence):
-            f.add(part_node(p, True))
+            span = f.add(part_node(p, True))
+            if fence.get("climbable"):
+                span.layer = CLIMB_LAYER
     bx0, bz0, bx1, bz1 = desc["bounds"]
     edge = outside.add(Node("Edge"))
     for name, rect in (("West", [bx0 - 0.5, bz0, bx0, bz1]), ("East", [bx1, bz0, bx1 + 0.5, bz1]),
@@ -1137,6 +1252,21 @@ def build_ui(controller):
     canvas = Node("Canvas")
     canvas.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 10})
     hud = canvas.add(ui("HUD", STRETCH))
+    # On a canvas of its own beneath every other, so that every button drawn over it,
+    # the level tutorials' too, takes its presses.
+    touch = Node("TouchCanvas")
+    touch.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 0})
+    look = touch.add(ui("LookArea", ui_rect((0.5, 0), (1, 1), size=(0, 0)), [1, 1, 1, 0]))
+    look.component("FixedTouchField")
+    joystick = hud.add(ui("Joystick", ui_rect((0, 0), size=(260, 260)), [1, 1, 1, 0.25], [190, 190, 0]))
+    knob = joystick.add(Node("Handle"))
+    knob.component(*ui_rect(size=(110, 110)))
+    knob.component("Image", {"color": [1, 1, 1, 0.7], "raycastTarget": False})
+    joystick.component("Joystick", {"handleRange": 1, "deadZone": 0.1, "handle": knob})
+    jump = hud.add(ui("JumpButton", ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), [0.35, 0.3, 0.5, 0.85],
+                      [-60, 24, 0]))
+    jump.component("KeyButton", {"key": "Jump"})
+    jump.add(label("Label", "Jump", 32, [1, 1, 1, 1]))
     pause = hud.add(ui("PauseButton", ui_rect((1, 1), pivot=(1, 1), size=(96, 96)), [0.35, 0.3, 0.5, 0.85],
                        [-24, -24, 0]))
     pause_panel = dialog("PausePanel", "Paused", "Take a breath. The house will wait.",
@@ -1178,7 +1308,7 @@ def build_ui(controller):
         "Instruction_Panel": instruction, "LoadingScreen": loading, "Timer": timer, "Timer_txt": timer_text,
         "InstructionText": instruction.find("Text"),
     }
-    return canvas, task, dialogues
+    return canvas, task, dialogues, {"joystick": joystick, "look": look, "touch": touch}
 
 
 # ---------------------------------------------------------------------------------------
@@ -1363,19 +1493,13 @@ def build_scene(desc, actions):
     first = desc["levels"][0]["spawn"]
     spawn_at = [first[0], 0, first[1]]
     eye = local_to_world(spawn_at, first[2], [0, 2.2, -2.6])
-    main_camera = Node("Main Camera", position=eye, rotation=look_rotation(eye, [spawn_at[0], 1.2, spawn_at[2]]),
-                       tag="MainCamera")
+    # The hero camera reads its start view from this rotation with the angles swapped: the
+    # x angle is its heading and the y angle its pitch. North, looking 20 degrees down.
+    main_camera = Node("Main Camera", position=eye, rotation=[0, 20, 0], tag="MainCamera")
     main_camera.component("Camera", {"fieldOfView": 60})
     roots.append(main_camera)
 
-    player = humanoid("Player", [
-        ("Animator", {"controller": "baseC"}),
-        ("Rigidbody", {"mass": 60, "constraints": 112}),  # upright: turning frozen about every axis
-        ("CapsuleCollider", {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}),
-    ], position=spawn_at, yaw=first[2], tag="Player")
-    body = player.add(Node("Body", position=[0, 0.9, 0], scale=[0.45, 0.8, 0.35]))
-    body.component("SkinnedMeshRenderer", {"mesh": "Capsule", "material": "PajamaBlue"})
-    body.component("MummySelected", {"Mum": ["PajamaBlue", "PajamaPink", "ShirtYellow"]})
+    player, weapons = hero(spawn_at, first[2])
     roots.append(player)
     placement.component("NewPositionMom", {"PlayerCar": "Outside/Driveway/FamilyCar", "PlayerMain": player,
                                            "Position": spawn_at})
@@ -1400,8 +1524,10 @@ def build_scene(desc, actions):
     levels = [build_level(desc, actions, obstacles, n, level, main_camera, levels_root)
               for n, level in enumerate(desc["levels"], 1)]
 
-    canvas, task_button, dialogues = build_ui(controller)
+    canvas, task_button, dialogues, controls = build_ui(controller)
     roots.append(canvas)
+    roots.append(controls["touch"])
+    drive_hero(player, weapons, main_camera, controls)
 
     controller.component("LevelManager", {
         "taskButton": task_button,

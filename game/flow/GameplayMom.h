@@ -16,7 +16,12 @@ class MummySelected : public engine::Component {
  public:
   static constexpr const char* kTypeName = "MummySelected";
   static void Describe(engine::ClassBuilder<MummySelected>& c) {
-    c.Field("Mum", &MummySelected::Mum).Doc("the looks of moms 1, 2 and 3");
+    c.Field("Mum", &MummySelected::Mum)
+        .Required()
+        .Check([](const std::vector<engine::AssetRef<engine::Material>>& looks) {
+          return looks.size() != 3 ? "needs exactly 3 looks, one per mom" : "";
+        })
+        .Doc("the looks of moms 1, 2 and 3");
   }
 
   std::vector<engine::AssetRef<engine::Material>> Mum;

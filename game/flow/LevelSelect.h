@@ -21,7 +21,7 @@ class LevelSelect : public engine::Component {
   static void Describe(engine::ClassBuilder<LevelSelect>& c) {
     c.Field("Load_Screen", &LevelSelect::Load_Screen).Required().Doc("loading overlay, inactive at start");
     c.Field("Locked", &LevelSelect::Locked).Doc("levels beyond the saved one are locked");
-    c.Field("LevelButtons", &LevelSelect::LevelButtons).Doc("level 1 first; each with a child \"Text\"");
+    c.Field("LevelButtons", &LevelSelect::LevelButtons).Required().Doc("level 1 first; each with a child \"Text\"");
     c.Field("FillBar", &LevelSelect::FillBar).Required().Doc("the loading bar");
     c.Method("PlayLevel", &LevelSelect::PlayLevel);
     c.Method("PlayGame", &LevelSelect::PlayGame);

@@ -61,7 +61,9 @@ class ExitDialog : public engine::Component {
   static constexpr const char* kTypeName = "ExitDialog";
   static void Describe(engine::ClassBuilder<ExitDialog>& c) {
     c.Field("_adsImage", &ExitDialog::_adsImage).Required();
-    c.Field("adsArray", &ExitDialog::adsArray).Doc("at least one entry");
+    c.Field("adsArray", &ExitDialog::adsArray)
+        .Check([](const std::vector<Ads>& entries) { return entries.empty() ? "needs at least one entry" : ""; })
+        .Doc("the advertised apps, one chosen each time the dialog shows");
     c.Field("random", &ExitDialog::random).Doc("index of the entry shown last");
     c.Method("OnAdsButtonClick", &ExitDialog::OnAdsButtonClick);
   }

@@ -25,7 +25,12 @@ class camsmoothness : public engine::Component {
     c.Field("rotationDamping", &camsmoothness::rotationDamping).Doc("camera turn, degrees per second");
     c.Field("a", &camsmoothness::a).Doc("not read");
     c.Field("count", &camsmoothness::count).Doc("the shown mom, 0..2");
-    c.Field("selectAnimal", &camsmoothness::selectAnimal).Doc("showcase models, at least 3");
+    c.Field("selectAnimal", &camsmoothness::selectAnimal)
+        .Required()
+        .Check([](const std::vector<engine::Ref<engine::GameObject>>& models) {
+          return models.size() < 3 ? "needs a showcase model for each of the 3 moms" : "";
+        })
+        .Doc("showcase models, one per mom");
     c.Field("d1", &camsmoothness::d1).Required();
     c.Field("d2", &camsmoothness::d2).Required();
     c.Field("d3", &camsmoothness::d3).Required();

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <sstream>
+
+#include "platform/core/JsonDepth.h"
 
 namespace engine {
 
@@ -31,7 +34,10 @@ std::string JsonProblem(const std::string& text, const Json::parse_error& proble
          detail;
 }
 
-bool IsFiniteNumber(const Json& json) { return json.is_number() && std::isfinite(json.get<double>()); }
+// Every number of a controller is held as a float; a larger one would turn infinite.
+bool FitsFloat(const Json& json) {
+  return json.is_number() && std::fabs(json.get<double>()) <= std::numeric_limits<float>::max();
+}
 
 }  // namespace
 
@@ -99,7 +105,8 @@ class ControllerReader {
   }
 
   void CheckKeys(const Json& object, std::initializer_list<const char*> allowed, const std::string& where) {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+      const std::string& key = item.key();
       if (std::none_of(allowed.begin(), allowed.end(), [&](const char* name) { return key == name; })) {
         Problem(where, "unknown key " + Quoted(key));
       }
@@ -146,11 +153,11 @@ class ControllerReader {
   void ReadDefault(const Json& value, AnimatorParameter& parameter, const std::string& where) {
     switch (parameter.type) {
       case ParameterType::Float:
-        if (!IsFiniteNumber(value)) return Problem(where, "\"default\" must be a number");
+        if (!FitsFloat(value)) return Problem(where, "\"default\" must be a number");
         parameter.initial.f = value.get<float>();
         return;
       case ParameterType::Int:
-        if (!IsFiniteNumber(value) || std::nearbyint(value.get<double>()) != value.get<double>() ||
+        if (!FitsFloat(value) || std::nearbyint(value.get<double>()) != value.get<double>() ||
             std::fabs(value.get<double>()) > 2147483647.0) {
           return Problem(where, "\"default\" must be a whole number");
         }
@@ -178,7 +185,7 @@ class ControllerReader {
     }
     if (json.contains("weight")) {
       const Json& weight = json["weight"];
-      if (!IsFiniteNumber(weight) || weight.get<double>() < 0 || weight.get<double>() > 1) {
+      if (!FitsFloat(weight) || weight.get<double>() < 0 || weight.get<double>() > 1) {
         Problem(where, "\"weight\" must be a number from 0 to 1");
       } else {
         layer.weight = weight.get<float>();
@@ -294,7 +301,7 @@ class ControllerReader {
       }
     }
     if (json.contains("speed")) {
-      if (!IsFiniteNumber(json["speed"]) || json["speed"].get<double>() < 0) {
+      if (!FitsFloat(json["speed"]) || json["speed"].get<double>() < 0) {
         Problem(where, "\"speed\" must be a number of 0 or more");
       } else {
         state.speed = json["speed"].get<float>();
@@ -325,7 +332,7 @@ class ControllerReader {
     }
     for (const Json& motion : *motions) {
       if (!motion.is_object() || !motion.contains("clip") || !motion.contains("threshold") ||
-          !IsFiniteNumber(motion["threshold"])) {
+          !FitsFloat(motion["threshold"])) {
         Problem(where, "each blend motion needs a \"clip\" and a numeric \"threshold\"");
         continue;
       }
@@ -372,14 +379,14 @@ class ControllerReader {
                          ", which is not a state of the layer");
     }
     if (json.contains("exitTime")) {
-      if (!IsFiniteNumber(json["exitTime"]) || json["exitTime"].get<double>() < 0) {
+      if (!FitsFloat(json["exitTime"]) || json["exitTime"].get<double>() < 0) {
         Problem(where, numbered + ": \"exitTime\" must be a normalised time of 0 or more");
       } else {
         transition.exitTime = json["exitTime"].get<float>();
       }
     }
     if (json.contains("duration")) {
-      if (!IsFiniteNumber(json["duration"]) || json["duration"].get<double>() < 0) {
+      if (!FitsFloat(json["duration"]) || json["duration"].get<double>() < 0) {
         Problem(where, numbered + ": \"duration\" must be a number of seconds, 0 or more");
       } else {
         transition.duration = json["duration"].get<float>();
@@ -440,8 +447,8 @@ class ControllerReader {
       return Problem(where, wrong + (type == ParameterType::Float ? " must be \"greater\" or \"less\""
                                                                    : " must be \"equals\", \"greater\" or \"less\""));
     } else {
-      const bool whole = IsFiniteNumber(value) && std::nearbyint(value.get<double>()) == value.get<double>();
-      if (!IsFiniteNumber(value) || (type == ParameterType::Int && !whole)) {
+      const bool whole = FitsFloat(value) && std::nearbyint(value.get<double>()) == value.get<double>();
+      if (!FitsFloat(value) || (type == ParameterType::Int && !whole)) {
         return Problem(where, wrong + " compares with " + value.dump() + ", which is not a " +
                                   (type == ParameterType::Int ? "whole number" : "number"));
       }
@@ -472,10 +479,19 @@ std::shared_ptr<const AnimatorController> AnimatorController::ReadAsset(const st
   std::ostringstream content;
   content << in.rdbuf();
   const std::string text = content.str();
+  if (const std::string too_deep = JsonDepthProblem(text); !too_deep.empty()) {
+    problems.push_back(shown + ": " + too_deep);
+    return nullptr;
+  }
   try {
     return Parse(Json::parse(text), shown, problems);
   } catch (const Json::parse_error& error) {
     problems.push_back(shown + ": " + JsonProblem(text, error));
+    return nullptr;
+  } catch (const Json::out_of_range& error) {
+    // A number beyond a double's range ("1e999") is refused with this error instead.
+    const std::string detail = error.what();
+    problems.push_back(shown + ": is not valid JSON: " + detail.substr(detail.find("] ") + 2));
     return nullptr;
   }
 }

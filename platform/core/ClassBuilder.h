@@ -91,6 +91,14 @@ class ClassBuilder {
     return {info_, info_.fields.size() - 1};
   }
 
+  // A component class that must sit on the same object; adding this class adds it
+  // when the object has none.
+  template <class R>
+    requires std::is_base_of_v<Component, T> && std::is_base_of_v<Component, R>
+  void Requires() {
+    info_.requiredComponents.push_back(TypeOf<R>());
+  }
+
   // A method with no argument or one int, float, bool or text argument. A method that
   // returns a routine starts it on the component when called by name; records have no
   // routines.

@@ -67,12 +67,19 @@ Component* GameObject::GetComponent(const TypeInfo& type) const {
   return nullptr;
 }
 
-Component* GameObject::AddComponent(const TypeInfo& type) {
+Component* GameObject::AddComponent(const TypeInfo& type, bool add_required) {
   if (type.kind != ValueKind::Component || !type.create) {
     Log::Error("\"" + type.name + "\" is not a component type");
     return nullptr;
   }
+  if (add_required) AddRequiredComponents(type);
   return world_->AttachComponent(*this, type.create(), type);
+}
+
+void GameObject::AddRequiredComponents(const TypeInfo& type) {
+  for (const TypeInfo* required : type.requiredComponents) {
+    if (GetComponent(*required) == nullptr) AddComponent(*required);
+  }
 }
 
 bool GameObject::SendMessage(std::string_view method, const MethodArg& arg) {

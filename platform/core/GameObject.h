@@ -53,7 +53,10 @@ class GameObject {
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
   Component* GetComponent(const TypeInfo& type) const;
-  Component* AddComponent(const TypeInfo& type);
+  // Adds first the components the type requires that the object lacks, unless told not
+  // to: scene building adds what a file lists, then what is still missing.
+  Component* AddComponent(const TypeInfo& type, bool add_required = true);
+  void AddRequiredComponents(const TypeInfo& type);
   template <class T>
   T* GetComponent() const;
   template <class T>

@@ -85,6 +85,8 @@ struct TypeInfo {
   bool (*isInstance)(const Component*) = nullptr;
   std::uint32_t callbacks = 0;
   bool hidden = false;  // engine-made, never written in scene files (the transform is)
+  // Components the class needs on its object; adding it adds those that are missing.
+  std::vector<const TypeInfo*> requiredComponents;
 
   // Lists.
   const TypeInfo* element = nullptr;

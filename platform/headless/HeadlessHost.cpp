@@ -132,6 +132,7 @@ void Play(const HeadlessOptions& options, const ScenarioScript& script, Scenario
       if (script_done() && !Application::QuitRequested()) break;
     }
     world.RunFrame();
+    if (options.after_frame) options.after_frame(world);
     if (pending > 0) --pending;
   }
 }

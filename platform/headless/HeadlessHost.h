@@ -40,6 +40,7 @@ struct HeadlessOptions {
 
   // For in-process callers.
   std::function<void(World&)> setup;  // once the start scene is live, before the first lines
+  std::function<void(World&)> after_frame;  // after each frame has run: where a window draws it
   std::ostream* trace = nullptr;      // JSON Lines here rather than to trace_file
   std::ostream* out = &std::cout;
   std::ostream* err = &std::cerr;

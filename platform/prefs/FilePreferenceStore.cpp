@@ -1,5 +1,6 @@
 #include "platform/prefs/FilePreferenceStore.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/app/Services.h"
@@ -46,15 +47,21 @@ bool FilePreferenceStore::Flush() {
   const bool ok = error.empty();
   if (ok) {
     unsaved_ = false;
+    retry_wait_ = 0;
   } else {
     Log::Warning("preferences were not saved: " + error);
+    // Without a folder, or with a file that must not be written over, trying again cannot help.
+    if (!folder_.empty() && blocked_.empty()) {
+      retry_wait_ = retry_wait_ == 0 ? kFirstRetryFrames : std::min(2 * retry_wait_, kLastRetryFrames);
+    }
   }
+  retry_in_ = retry_wait_;
   if (EventStream::HasListeners()) EventStream::Emit("prefs-flush", {{"ok", ok}});
   return ok;
 }
 
 void FilePreferenceStore::EndFrame() {
-  if (written_since_flush_) Flush();
+  if (written_since_flush_ || (retry_in_ > 0 && --retry_in_ == 0)) Flush();
 }
 
 void FilePreferenceStore::Load() {

@@ -21,6 +21,11 @@ class FilePreferenceStore final : public PreferenceStore {
   static constexpr const char* kFileName = "prefs.txt";
   static constexpr const char* kTempName = "prefs.txt.tmp";
   static constexpr const char* kDamagedPrefix = "prefs.txt.damaged-";  // then 1, 2, ...
+  // After a failed flush, frame ends try again after this many frames, twice as many
+  // after each further failure up to the last wait, so that a save the disk refused once
+  // lands without waiting for another write, and a disk that stays full is not hammered.
+  static constexpr int kFirstRetryFrames = 60;
+  static constexpr int kLastRetryFrames = 3600;
 
   // Reads the folder's file at once. An empty folder keeps the values in memory only;
   // its flushes fail. A missing folder is made at the first flush.
@@ -49,6 +54,8 @@ class FilePreferenceStore final : public PreferenceStore {
   PrefsValues values_;
   bool unsaved_ = false;             // memory holds changes the disk has not
   bool written_since_flush_ = false;
+  int retry_wait_ = 0;               // frames between tries of a failed flush; 0 while none failed
+  int retry_in_ = 0;                 // frame ends until the next try
   std::string blocked_;              // why flushes must not touch the file, when they must not
 };
 

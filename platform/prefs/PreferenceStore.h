@@ -4,8 +4,8 @@
 // its own, keeps values in memory only.
 //
 // A write reaches the disk before its frame ends (PreferenceFlushSystem) or at once
-// through Flush(). Each write is a "prefs" event (key, value), each flush a "prefs-flush"
-// event (ok).
+// through Flush(); a flush that failed is tried again at later frame ends. Each write is
+// a "prefs" event (key, value), each flush a "prefs-flush" event (ok).
 
 #include <memory>
 #include <string_view>
@@ -25,7 +25,8 @@ class PreferenceStore {
   // Writes every change to storage now. False when storage refused it: the changes stay
   // in memory and are tried again at the next flush.
   virtual bool Flush() = 0;
-  // The end of a frame: flushes when there were writes since the last flush.
+  // The end of a frame: flushes when there were writes since the last flush, or when a
+  // failed flush is due to be tried again.
   virtual void EndFrame() = 0;
 
   static std::unique_ptr<PreferenceStore> MakeDefault();

@@ -21,6 +21,10 @@ std::shared_ptr<const Material> Material::FromJson(std::string_view text, const 
   } catch (const Json::parse_error& error) {
     problems.push_back(shown + ": is not valid JSON (at byte " + std::to_string(error.byte) + ")");
     return nullptr;
+  } catch (const Json::out_of_range&) {
+    // A number beyond a double's range ("1e999") is refused with this error instead.
+    problems.push_back(shown + ": is not valid JSON (a number is too large)");
+    return nullptr;
   }
   if (!json.is_object()) {
     problems.push_back(shown + ": must be an object with \"color\" and, optionally, \"texture\"");

@@ -61,10 +61,11 @@ class Builder {
         diagnostics_.Add(node.origin, object->Path(), entry.type, "unknown component type \"" + entry.type + "\"");
         continue;
       }
-      Component* component = type == TypeOf<Transform>() ? &transform : object->AddComponent(*type);
+      Component* component = type == TypeOf<Transform>() ? &transform : object->AddComponent(*type, false);
       component->SetEnabled(entry.enabled);
       made.components.emplace_back(&entry, component);
     }
+    for (const auto& listed : made.components) object->AddRequiredComponents(listed.second->Type());
     made_.push_back(std::move(made));
     for (const SceneNode& child : node.children) Create(child, object);
     return object;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/core/JsonDepth.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Values.h"
@@ -134,10 +135,19 @@ std::optional<Json> SceneReader::Load(const fs::path& file, const std::string& s
     return std::nullopt;
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (const std::string too_deep = JsonDepthProblem(text); !too_deep.empty()) {
+    Report({shown, false}, "", "", too_deep);
+    return std::nullopt;
+  }
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& problem) {
     Report({shown, false}, "", "", ParseProblem(text, problem));
+    return std::nullopt;
+  } catch (const Json::out_of_range& problem) {
+    // A number beyond a double's range ("1e999") is refused with this error instead.
+    const std::string detail = problem.what();
+    Report({shown, false}, "", "", "is not valid JSON: " + detail.substr(detail.find("] ") + 2));
     return std::nullopt;
   }
 }
@@ -403,7 +413,8 @@ const SceneNode* SceneReader::Prefab(const std::string& name, const std::string&
 
 void SceneReader::CheckKeys(const Json& json, std::initializer_list<const char*> allowed, const std::string& path,
                             const std::string& field_prefix, const Source& source) {
-  for (const auto& [key, value] : json.items()) {
+  for (const auto& item : json.items()) {
+    const std::string& key = item.key();
     if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; })) {
       Report(source, path, JoinField(field_prefix, key), "unknown key \"" + key + "\"");
     }

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ads/HouseAds.h"
 #include "platform/app/Application.h"
 #include "platform/app/EngineTypes.h"
 #include "platform/app/HostServices.h"
@@ -95,6 +96,61 @@ class StickDriver {
   bool was_moving_ = false;
 };
 
+struct Window {
+  std::unique_ptr<SDL_Window, WindowDeleter> window;
+  std::unique_ptr<void, ContextDeleter> context;
+};
+
+// Starts SDL's video and controllers and opens a window with an OpenGL 3.3 core context.
+std::optional<Window> OpenWindow(const HeadlessOptions& game, Uint32 flags) {
+  std::ostream& err = *game.err;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    err << "momsday: SDL did not start: " << SDL_GetError() << "\n";
+    return std::nullopt;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Window opened;
+  opened.window.reset(SDL_CreateWindow("Mom's Day", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, game.screen_width,
+                                       game.screen_height, SDL_WINDOW_OPENGL | flags));
+  if (!opened.window) {
+    err << "momsday: no window: " << SDL_GetError() << "\n";
+    return std::nullopt;
+  }
+  opened.context.reset(SDL_GL_CreateContext(opened.window.get()));
+  if (!opened.context) {
+    err << "momsday: no OpenGL 3.3 context: " << SDL_GetError() << "\n";
+    return std::nullopt;
+  }
+  SDL_GL_SetSwapInterval(1);
+  return opened;
+}
+
+bool MakeRenderer(const HeadlessOptions& game, std::optional<GlRenderer>& renderer) {
+  try {
+    renderer.emplace(game.asset_root);
+    return true;
+  } catch (const std::exception& error) {
+    *game.err << "momsday: " << error.what() << "\n";
+    return false;
+  }
+}
+
+// A shown house interstitial covers the game: the press or key that dismisses it goes
+// no further.
+bool DismissesInterstitial(const SDL_Event& event) {
+  auto* ads = dynamic_cast<HouseAds*>(&Services::Get<Advertising>());
+  if (ads == nullptr || !ads->InterstitialVisible()) return false;
+  const bool dismiss = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN ||
+                       event.type == SDL_CONTROLLERBUTTONDOWN ||
+                       (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE);
+  if (dismiss) ads->CloseInterstitial();
+  return dismiss;
+}
+
 bool WritePng(const std::filesystem::path& file, int width, int height) {
   std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -118,33 +174,59 @@ bool DesktopHost::VideoAvailable() {
 
 DesktopHost::DesktopHost(DesktopOptions options) : options_(std::move(options)) { RegisterEngineTypes(); }
 
-int DesktopHost::Run() {
+int DesktopHost::Run() { return options_.game.script_file.empty() ? RunLive() : RunScript(); }
+
+int DesktopHost::RunScript() {
+  const bool screenshot = !options_.screenshot.empty();
+  // The script owns the virtual screen, so the window keeps its size.
+  const std::optional<Window> window =
+      OpenWindow(options_.game, screenshot ? static_cast<Uint32>(SDL_WINDOW_HIDDEN) : 0u);
+  if (!window) return kExitFailure;
+  std::optional<GlRenderer> renderer;
+  if (!MakeRenderer(options_.game, renderer)) return kExitFailure;
+
+  World world;
+  if (!screenshot) {
+    if (std::unique_ptr<SdlAudio> audio = SdlAudio::Open()) AudioMixer::Of(world).SetOutput(std::move(audio));
+  }
+  HeadlessOptions game = options_.game;
+  int width = 0;
+  int height = 0;
+  bool drawn = false;
+  game.after_frame = [&, caller = options_.game.after_frame](World& frame_world) {
+    if (caller) caller(frame_world);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) Application::Quit();
+    }
+    SDL_GL_GetDrawableSize(window->window.get(), &width, &height);
+    renderer->Draw(frame_world, width, height);
+    drawn = true;
+    // A picture is read from the back buffer once the run is over, so it is never swapped away.
+    if (!screenshot) SDL_GL_SwapWindow(window->window.get());
+  };
+  const int code = HeadlessHost(std::move(game)).Run(world);
+  AudioMixer::Of(world).SetOutput(nullptr);
+  if (code != kExitOk || !screenshot) return code;
+  if (!drawn) {
+    *options_.game.err << "momsday: the script ran no frame to take a picture of\n";
+    return kExitFailure;
+  }
+  if (!WritePng(options_.screenshot, width, height)) {
+    *options_.game.err << "momsday: cannot write the screenshot " << options_.screenshot.string() << "\n";
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+int DesktopHost::RunLive() {
   const HeadlessOptions& game = options_.game;
   std::ostream& err = *game.err;
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
-    err << "momsday: SDL did not start: " << SDL_GetError() << "\n";
-    return kExitFailure;
-  }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   const bool screenshot = !options_.screenshot.empty();
-  const std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
-      "Mom's Day", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, game.screen_width, game.screen_height,
-      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (screenshot ? SDL_WINDOW_HIDDEN : 0)));
-  if (!window) {
-    err << "momsday: no window: " << SDL_GetError() << "\n";
-    return kExitFailure;
-  }
-  const std::unique_ptr<void, ContextDeleter> context(SDL_GL_CreateContext(window.get()));
-  if (!context) {
-    err << "momsday: no OpenGL 3.3 context: " << SDL_GetError() << "\n";
-    return kExitFailure;
-  }
-  SDL_GL_SetSwapInterval(1);
-
+  const std::optional<Window> opened =
+      OpenWindow(game, static_cast<Uint32>(screenshot ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE));
+  if (!opened) return kExitFailure;
+  SDL_Window* const window = opened->window.get();
   World world;
   Application::Reset();
   Physics::ResetSettings();
@@ -162,7 +244,7 @@ int DesktopHost::Run() {
 
   int width = 0;
   int height = 0;
-  SDL_GL_GetDrawableSize(window.get(), &width, &height);
+  SDL_GL_GetDrawableSize(window, &width, &height);
   Screen::SetSize(width, height);
   input.SetWindowHeight(height);
   // Silent when no sound device opens.
@@ -171,12 +253,7 @@ int DesktopHost::Run() {
   if (game.setup) game.setup(world);
 
   std::optional<GlRenderer> renderer;
-  try {
-    renderer.emplace(game.asset_root / "fonts" / "DejaVuSans.ttf");
-  } catch (const std::exception& error) {
-    err << "momsday: " << error.what() << "\n";
-    return kExitFailure;
-  }
+  if (!MakeRenderer(game, renderer)) return kExitFailure;
 
   StickDriver sticks;
   SDL_GameController* controller = nullptr;
@@ -194,6 +271,7 @@ int DesktopHost::Run() {
     SDL_Event event;
     // Without focus the loop waits for events: the frames stop, the time scale stays.
     while (!quit && (focused || screenshot ? SDL_PollEvent(&event) : SDL_WaitEvent(&event))) {
+      if (DismissesInterstitial(event)) continue;
       switch (event.type) {
         case SDL_QUIT: quit = true; break;
         case SDL_WINDOWEVENT:
@@ -205,8 +283,8 @@ int DesktopHost::Run() {
           break;
         case SDL_KEYDOWN:
           if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
-            const bool full = (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
           }
           sticks.Key(event.key.keysym.sym, true);
           break;
@@ -248,7 +326,7 @@ int DesktopHost::Run() {
     }
     sticks.Apply(world);
 
-    SDL_GL_GetDrawableSize(window.get(), &width, &height);
+    SDL_GL_GetDrawableSize(window, &width, &height);
     if (width != Screen::Width() || height != Screen::Height()) Screen::SetSize(width, height);
     input.SetWindowHeight(height);
 
@@ -261,6 +339,7 @@ int DesktopHost::Run() {
     }
     world.BeginFrame(ticks);
     world.RunFrame();
+    if (game.after_frame) game.after_frame(world);
     renderer->Draw(world, width, height);
     ++frames;
     played_ticks += ticks;
@@ -275,7 +354,7 @@ int DesktopHost::Run() {
       err << "momsday: cannot write the screenshot " << options_.screenshot.string() << "\n";
       return kExitFailure;
     }
-    SDL_GL_SwapWindow(window.get());
+    SDL_GL_SwapWindow(window);
     if (last_frame) break;
   }
   Services::Get<PreferenceStore>().EndFrame();

@@ -11,10 +11,13 @@
 
 namespace engine::desktop {
 
+// With a script (game.script_file) the host plays it exactly as the headless host does,
+// at the fixed frame time, with scripted input and the trace, and draws every frame;
+// without one the player's mouse, keys, touches and controller drive the game.
 struct DesktopOptions {
-  HeadlessOptions game;  // scene, save folder, seed, size, frame or second limits
-  // When given, frames run at game.frame_seconds (game.frames of them, 1 unless told)
-  // and the last one is written here as a PNG.
+  HeadlessOptions game;  // scene, save folder, seed, size, script, frame or second limits
+  // When given, the window stays hidden, frames run at game.frame_seconds (game.frames
+  // of them, 1 unless told, or the script's length) and the last one is written here as a PNG.
   std::filesystem::path screenshot;
 };
 
@@ -27,6 +30,9 @@ class DesktopHost {
   int Run();
 
  private:
+  int RunScript();
+  int RunLive();
+
   DesktopOptions options_;
 };
 

@@ -4,18 +4,28 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
-#include <stdexcept>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <string>
+#include <unordered_set>
 
+#include "platform/ads/HouseAds.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/HumanSkeleton.h"
+#include "platform/app/Services.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/fade/ScreenFade.h"
 #include "platform/input/Input.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/sdl_gl/GlShader.h"
 #include "platform/sdl_gl/Meshes.h"
 #include "platform/sdl_gl/UiLayout.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITree.h"
 
@@ -25,50 +35,257 @@ namespace {
 constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
-uniform mat4 model;
+layout(location = 2) in mat4 model;
+layout(location = 6) in mat4 normal_matrix;
+layout(location = 10) in vec4 instance_color;
 uniform mat4 view_projection;
+uniform mat4 light_view_projection;
+out vec4 color;
+out vec3 world_position;
 out vec3 world_normal;
+out vec3 local_position;
+out vec3 local_normal;
+out vec4 light_position;
 void main() {
-  world_normal = mat3(transpose(inverse(model))) * normal;
-  gl_Position = view_projection * model * vec4(position, 1.0);
+  vec4 world = model * vec4(position, 1.0);
+  world_position = world.xyz;
+  world_normal = mat3(normal_matrix) * normal;
+  local_position = position;
+  local_normal = normal;
+  light_position = light_view_projection * world;
+  color = instance_color;
+  gl_Position = view_projection * world;
 })";
 
-// A soft sky-to-ground ambient keeps the unlit sides readable.
+// Textures are laid on each face along the shape's own axes, so the primitives need
+// no texture coordinates: a quad or a box face shows the picture once, the 10 m plane
+// ten times. A soft sky-to-ground ambient keeps the unlit sides readable.
 constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 world_position;
 in vec3 world_normal;
-uniform vec4 color;
+in vec3 local_position;
+in vec3 local_normal;
+in vec4 light_position;
+in vec4 color;
+uniform bool lit;
+uniform bool textured;
+uniform sampler2D picture;
+uniform sampler2DShadow shadow_map;
 uniform vec3 to_light;
+uniform vec3 eye;
+uniform vec3 fog_color;
+uniform vec2 fog_range;
 out vec4 result;
+
+vec2 FaceUv() {
+  vec3 a = abs(local_normal);
+  vec2 uv = a.x >= a.y && a.x >= a.z ? local_position.zy : (a.y >= a.z ? local_position.xz : local_position.xy);
+  return vec2(uv.x + 0.5, 0.5 - uv.y);
+}
+
+// Four filtered taps of the shadow map, each comparing four texels, soften the edge.
+float Sunlit(float facing) {
+  vec3 p = light_position.xyz / light_position.w * 0.5 + 0.5;
+  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+  float bias = mix(0.003, 0.0008, facing);
+  vec2 texel = 1.0 / vec2(textureSize(shadow_map, 0));
+  float sum = 0.0;
+  for (int x = 0; x < 2; ++x)
+    for (int y = 0; y < 2; ++y) sum += texture(shadow_map, vec3(p.xy + (vec2(x, y) - 0.5) * texel * 1.5, p.z - bias));
+  return sum / 4.0;
+}
+
 void main() {
-  vec3 n = normalize(world_normal);
-  float direct = max(dot(n, to_light), 0.0);
-  float ambient = mix(0.35, 0.5, n.y * 0.5 + 0.5);
-  result = vec4(color.rgb * (ambient + 0.65 * direct), color.a);
+  vec4 base = color;
+  if (textured) base *= texture(picture, FaceUv());
+  vec3 shaded = base.rgb;
+  if (lit) {
+    vec3 n = normalize(world_normal);
+    float facing = max(dot(n, to_light), 0.0);
+    float direct = facing > 0.0 ? facing * Sunlit(facing) : 0.0;
+    float ambient = mix(0.35, 0.5, n.y * 0.5 + 0.5);
+    shaded = base.rgb * (ambient + 0.65 * direct);
+  }
+  float fog = clamp((length(world_position - eye) - fog_range.x) / (fog_range.y - fog_range.x), 0.0, 1.0);
+  result = vec4(mix(shaded, fog_color, fog), base.a);
 })";
+
+constexpr const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 2) in mat4 model;
+uniform mat4 light_view_projection;
+void main() { gl_Position = light_view_projection * model * vec4(position, 1.0); })";
+
+constexpr const char* kDepthFragment = R"(#version 330 core
+void main() {})";
 
 constexpr const char* kFlatVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 uniform mat4 model;
-void main() { gl_Position = model * vec4(position, 1.0); })";
+out vec2 uv;
+void main() {
+  uv = position.xy + 0.5;
+  gl_Position = model * vec4(position, 1.0);
+})";
 
+// Shapes: 0 the rectangle, 1 a disc, 2 a ring around a faint disc, each filling the quad.
 constexpr const char* kFlatFragment = R"(#version 330 core
+in vec2 uv;
 uniform vec4 color;
+uniform bool textured;
+uniform sampler2D picture;
+uniform int shape;
 out vec4 result;
-void main() { result = color; })";
+void main() {
+  vec4 c = color;
+  if (textured) c *= texture(picture, vec2(uv.x, 1.0 - uv.y));
+  if (shape != 0) {
+    float r = length(uv - 0.5) * 2.0;
+    float edge = fwidth(r);
+    float inside = 1.0 - smoothstep(1.0 - edge, 1.0, r);
+    if (shape == 2) inside *= max(smoothstep(0.84 - edge, 0.84, r), 0.3);
+    c.a *= inside;
+  }
+  result = c;
+})";
 
-void SetMatrix(GLuint program, const char* name, const Matrix4x4& matrix) {
-  glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, matrix.m);
+// Sunlight from above, ahead and to the side, as the house scenes are lit.
+const Vector3 kToLight = Vector3(0.4f, 0.8f, -0.45f).Normalized();
+constexpr Color kSky{0.55f, 0.7f, 0.85f, 1};
+// Metres from the eye: indoors stays clear, the far garden fades into the sky.
+constexpr float kFogStart = 25;
+constexpr float kFogEnd = 90;
+constexpr int kShadowMapSize = 1024;
+// Half the width of the square the shadow map covers, centred ahead of the main camera.
+constexpr float kShadowReach = 16;
+constexpr float kShadowCentreAhead = 6;
+// Roofs and ceilings over the viewer would shade every room: shapes wholly above the
+// main camera by more than this cast no shadow.
+constexpr float kShadowCasterCap = 1;
+
+// How far each primitive reaches from its centre along its own axes.
+Vector3 HalfExtent(PrimitiveMesh mesh) {
+  switch (mesh) {
+    case PrimitiveMesh::Capsule: return {0.5f, 1, 0.5f};
+    case PrimitiveMesh::Plane: return {5, 0, 5};
+    case PrimitiveMesh::Quad: return {0.5f, 0.5f, 0};
+    default: return {0.5f, 0.5f, 0.5f};
+  }
 }
 
-void SetColor(GLuint program, Color color) {
-  glUniform4f(glGetUniformLocation(program, "color"), color.r, color.g, color.b, color.a);
+// The radius of a sphere around the shape, centred on its origin.
+float BoundingRadius(const Matrix4x4& model, PrimitiveMesh mesh) {
+  const Vector3 half = HalfExtent(mesh);
+  const float extents[3] = {half.x, half.y, half.z};
+  float squared = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    const Vector3 column{model(0, axis), model(1, axis), model(2, axis)};
+    const float reach = column.Magnitude() * extents[axis];
+    squared += reach * reach;
+  }
+  return std::sqrt(squared);
+}
+
+// The six planes of a view-projection, inward, each as (normal, distance) unnormalised.
+std::array<std::array<float, 4>, 6> FrustumPlanes(const Matrix4x4& view_projection) {
+  std::array<std::array<float, 4>, 6> planes{};
+  for (int i = 0; i < 3; ++i) {
+    for (int col = 0; col < 4; ++col) {
+      const float w = view_projection(3, col);
+      const float v = view_projection(i, col);
+      planes[static_cast<std::size_t>(2 * i)][static_cast<std::size_t>(col)] = w + v;
+      planes[static_cast<std::size_t>(2 * i + 1)][static_cast<std::size_t>(col)] = w - v;
+    }
+  }
+  for (std::array<float, 4>& plane : planes) {
+    const float length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
+    if (length > 0) {
+      for (float& value : plane) value /= length;
+    }
+  }
+  return planes;
+}
+
+bool InFrustum(const std::array<std::array<float, 4>, 6>& planes, Vector3 centre, float radius) {
+  for (const std::array<float, 4>& plane : planes) {
+    if (plane[0] * centre.x + plane[1] * centre.y + plane[2] * centre.z + plane[3] < -radius) return false;
+  }
+  return true;
+}
+
+float LowestPoint(const Matrix4x4& model, PrimitiveMesh mesh) {
+  const Vector3 half = HalfExtent(mesh);
+  return model(1, 3) - std::abs(model(1, 0)) * half.x - std::abs(model(1, 1)) * half.y -
+         std::abs(model(1, 2)) * half.z;
+}
+
+// Limb thickness of the segment that ends at each bone (the head's is the neck).
+float LimbRadius(HumanBone bone) {
+  switch (bone) {
+    case HumanBone::Spine: return 0.12f;
+    case HumanBone::Chest: return 0.13f;
+    case HumanBone::Head: return 0.05f;
+    case HumanBone::LeftUpperArm: case HumanBone::RightUpperArm: return 0.06f;
+    case HumanBone::LeftUpperLeg: case HumanBone::RightUpperLeg: return 0.08f;
+    case HumanBone::LeftLowerLeg: case HumanBone::RightLowerLeg: return 0.07f;
+    case HumanBone::LeftFoot: case HumanBone::RightFoot: return 0.06f;
+    default: return 0.05f;
+  }
+}
+
+// The end piece of a bone without children: the head, the hands, the feet.
+float TipRadius(HumanBone bone) { return bone == HumanBone::Head ? 0.11f : 0.045f; }
+
+// The capsule mesh stretched from a to b, `radius` thick.
+std::optional<Matrix4x4> Limb(Vector3 a, Vector3 b, float radius) {
+  const Vector3 along = b - a;
+  const float length = along.Magnitude();
+  if (length < 1e-4f) return std::nullopt;
+  const Quaternion rotation = Quaternion::FromToRotation(Vector3::Up(), along / length);
+  return Matrix4x4::TRS((a + b) * 0.5f, rotation, {2 * radius, (length + 2 * radius) / 2, 2 * radius});
+}
+
+// Evenly spread unit directions, the same for a burst every time it is drawn.
+Vector3 BurstDirection(int index, int count) {
+  constexpr float kGoldenAngle = 2.39996323f;
+  const float y = 1 - 2 * (static_cast<float>(index) + 0.5f) / static_cast<float>(count);
+  const float ring = std::sqrt(std::max(0.0f, 1 - y * y));
+  const float angle = kGoldenAngle * static_cast<float>(index);
+  return {ring * std::cos(angle), y, ring * std::sin(angle)};
 }
 
 }  // namespace
 
-GlRenderer::GlRenderer(const std::filesystem::path& font_file) {
-  text_.emplace(font_file);
+int GlRenderer::Location(std::uint32_t program, const char* name) {
+  const auto key = std::make_pair(program, name);
+  const auto found = locations_.find(key);
+  if (found != locations_.end()) return found->second;
+  const GLint location = glGetUniformLocation(program, name);
+  locations_.emplace(key, location);
+  return location;
+}
+
+void GlRenderer::SetMatrix(std::uint32_t program, const char* name, const Matrix4x4& matrix) {
+  glUniformMatrix4fv(Location(program, name), 1, GL_FALSE, matrix.m);
+}
+
+void GlRenderer::SetColor(std::uint32_t program, Color color) {
+  glUniform4f(Location(program, "color"), color.r, color.g, color.b, color.a);
+}
+
+void GlRenderer::SetInt(std::uint32_t program, const char* name, int value) {
+  glUniform1i(Location(program, name), value);
+}
+
+GlRenderer::GlRenderer(const std::filesystem::path& asset_root) : textures_(asset_root) {
+  text_.emplace(asset_root / "fonts" / "DejaVuSans.ttf");
+  glGenBuffers(1, &instance_buffer_);
+  // Never without storage: the UI's plain draws of the same meshes read one instance.
+  const std::array<float, kInstanceFloats> none{};
+  glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(none), none.data(), GL_STREAM_DRAW);
   lit_program_ = LinkShaderProgram(kLitVertex, kLitFragment);
+  depth_program_ = LinkShaderProgram(kDepthVertex, kDepthFragment);
   flat_program_ = LinkShaderProgram(kFlatVertex, kFlatFragment);
   for (std::size_t i = 0; i < meshes_.size(); ++i) {
     const MeshData data = BuildMesh(static_cast<PrimitiveMesh>(i));
@@ -89,8 +306,35 @@ GlRenderer::GlRenderer(const std::filesystem::path& font_file) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(3 * sizeof(float)));
     mesh.index_count = static_cast<int>(data.indices.size());
+    // Each instance: the model matrix, the normal matrix, the colour.
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+    for (GLuint column = 0; column < 9; ++column) {
+      const GLuint location = 2 + column;
+      glEnableVertexAttribArray(location);
+      glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(column * 4 * sizeof(float))));
+      glVertexAttribDivisor(location, 1);
+    }
   }
   glBindVertexArray(0);
+
+  glGenTextures(1, &shadow_map_);
+  glBindTexture(GL_TEXTURE_2D, shadow_map_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadow_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 GlRenderer::~GlRenderer() {
@@ -99,87 +343,342 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &mesh.ibo);
     glDeleteVertexArrays(1, &mesh.vao);
   }
+  glDeleteBuffers(1, &instance_buffer_);
+  glDeleteFramebuffers(1, &shadow_fbo_);
+  glDeleteTextures(1, &shadow_map_);
   glDeleteProgram(lit_program_);
+  glDeleteProgram(depth_program_);
   glDeleteProgram(flat_program_);
+}
+
+void GlRenderer::DrawMesh(PrimitiveMesh mesh) const {
+  const GpuMesh& gpu = meshes_[static_cast<std::size_t>(mesh)];
+  glBindVertexArray(gpu.vao);
+  glDrawElements(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::DrawInstanced(const std::vector<const DrawItem*>& items, bool textured) {
+  // Runs of the same shape (and texture) go in one draw, in the order given.
+  for (std::size_t start = 0; start < items.size();) {
+    const DrawItem& first = *items[start];
+    const std::uint32_t texture = textured ? first.texture : 0;
+    std::size_t end = start;
+    instances_.clear();
+    while (end < items.size() && items[end]->mesh == first.mesh && (!textured || items[end]->texture == texture)) {
+      const DrawItem& item = *items[end++];
+      instances_.insert(instances_.end(), std::begin(item.model.m), std::end(item.model.m));
+      instances_.insert(instances_.end(), std::begin(item.normal_matrix.m), std::end(item.normal_matrix.m));
+      instances_.insert(instances_.end(), {item.color.r, item.color.g, item.color.b, item.color.a});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
+                 GL_STREAM_DRAW);
+    if (textured) {
+      SetInt(current_program_, "textured", texture != 0);
+      glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    const GpuMesh& gpu = meshes_[static_cast<std::size_t>(first.mesh)];
+    glBindVertexArray(gpu.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - start));
+    start = end;
+  }
 }
 
 void GlRenderer::Draw(World& world, int width, int height) {
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.55f, 0.7f, 0.85f, 1);
+  glClearColor(kSky.r, kSky.g, kSky.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  const std::vector<Renderer*> renderers = world.FindObjectsOfType<Renderer>();
-  // Sunlight from above, ahead and to the side, as the house scenes are lit.
-  const Vector3 to_light = Vector3(0.4f, 0.8f, -0.45f).Normalized();
-  for (Camera* camera : world.FindObjectsOfType<Camera>()) {
-    if (!camera->IsActiveAndEnabled()) continue;
-    const ViewportRect rect = camera->Rect();
-    const auto vx = static_cast<GLint>(rect.x * static_cast<float>(width));
-    const auto vy = static_cast<GLint>(rect.y * static_cast<float>(height));
-    const auto vw = static_cast<GLsizei>(rect.width * static_cast<float>(width));
-    const auto vh = static_cast<GLsizei>(rect.height * static_cast<float>(height));
-    if (vw <= 0 || vh <= 0) continue;
-    glViewport(vx, vy, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vx, vy, vw, vh);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(lit_program_);
-    SetMatrix(lit_program_, "view_projection", camera->ProjectionMatrix() * camera->WorldToCameraMatrix());
-    glUniform3f(glGetUniformLocation(lit_program_, "to_light"), to_light.x, to_light.y, to_light.z);
-    for (Renderer* renderer : renderers) {
-      if (!renderer->IsActiveAndEnabled()) continue;
-      const GpuMesh& mesh = meshes_[static_cast<std::size_t>(renderer->mesh)];
-      SetMatrix(lit_program_, "model", renderer->GetTransform().LocalToWorldMatrix());
-      SetColor(lit_program_, renderer->DrawColor());
-      glBindVertexArray(mesh.vao);
-      glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+  std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
+  std::erase_if(cameras, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
+  if (!cameras.empty()) {
+    const Camera* main = Camera::Main();
+    if (main == nullptr || !main->IsActiveAndEnabled()) main = cameras.front();
+    Collect(world, main);
+    const Matrix4x4 light = DrawShadowMap(main, kToLight);
+    for (const Camera* camera : cameras) {
+      const ViewportRect rect = camera->Rect();
+      const auto vx = static_cast<GLint>(rect.x * static_cast<float>(width));
+      const auto vy = static_cast<GLint>(rect.y * static_cast<float>(height));
+      const auto vw = static_cast<GLsizei>(rect.width * static_cast<float>(width));
+      const auto vh = static_cast<GLsizei>(rect.height * static_cast<float>(height));
+      if (vw <= 0 || vh <= 0) continue;
+      glViewport(vx, vy, vw, vh);
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(vx, vy, vw, vh);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      glDisable(GL_SCISSOR_TEST);
+      DrawView(world, *camera, light, kToLight);
     }
   }
   glViewport(0, 0, width, height);
   DrawUi(world, width, height);
+  DrawAds(width, height);
   DrawTouchMarker(width, height);
   DrawFade(world);
   glBindVertexArray(0);
 }
 
-void GlRenderer::DrawQuad(Vector2 centre, Vector2 scale, Color color) {
+void GlRenderer::Collect(World& world, const Camera* main) {
+  items_.clear();
+  const float cap = main->GetTransform().Position().y + kShadowCasterCap;
+  for (const Renderer* renderer : world.FindObjectsOfType<Renderer>()) {
+    if (!renderer->IsActiveAndEnabled()) continue;
+    DrawItem item;
+    item.mesh = renderer->mesh;
+    item.model = renderer->GetTransform().LocalToWorldMatrix();
+    item.color = renderer->DrawColor();
+    if (renderer->material && !renderer->material->texture.empty()) {
+      item.texture = textures_.Get("textures/" + renderer->material->texture + ".png");
+    }
+    item.casts_shadow = LowestPoint(item.model, item.mesh) <= cap;
+    Finish(item);
+    items_.push_back(item);
+  }
+  AddSkeletons(world);
+}
+
+void GlRenderer::Finish(DrawItem& item) {
+  item.normal_matrix = item.model.Inverse().Transpose();
+  item.centre = {item.model(0, 3), item.model(1, 3), item.model(2, 3)};
+  item.radius = BoundingRadius(item.model, item.mesh);
+}
+
+void GlRenderer::AddSkeletons(World& world) {
+  constexpr Color kSkin{0.88f, 0.7f, 0.58f, 1};
+  for (const Animator* animator : world.FindObjectsOfType<Animator>()) {
+    if (!animator->IsActiveAndEnabled()) continue;
+    std::array<Transform*, kHumanBoneCount> bones{};
+    std::array<bool, kHumanBoneCount> has_child{};
+    bool complete = true;
+    bool rendered = false;
+    for (int i = 0; i < kHumanBoneCount; ++i) {
+      const auto bone = static_cast<HumanBone>(i);
+      bones[static_cast<std::size_t>(i)] = animator->Bone(bone);
+      if (bones[static_cast<std::size_t>(i)] == nullptr) {
+        complete = false;
+        break;
+      }
+      rendered = rendered || bones[static_cast<std::size_t>(i)]->Owner().GetComponent<Renderer>() != nullptr;
+      if (const std::optional<HumanBone> parent = BoneInfo(bone).parent) has_child[static_cast<std::size_t>(Index(*parent))] = true;
+    }
+    // Characters modelled with their own shapes on the bones draw those instead.
+    if (!complete || rendered) continue;
+    const SkinnedMeshRenderer* body = animator->Owner().GetComponentInChildren<SkinnedMeshRenderer>();
+    const Color color = body != nullptr ? body->DrawColor() : kSkin;
+    auto add = [&](Vector3 a, Vector3 b, float radius) {
+      if (const std::optional<Matrix4x4> model = Limb(a, b, radius)) {
+        DrawItem item{PrimitiveMesh::Capsule, *model, {}, {}, color};
+        Finish(item);
+        items_.push_back(item);
+      }
+    };
+    for (int i = 0; i < kHumanBoneCount; ++i) {
+      const auto bone = static_cast<HumanBone>(i);
+      const Transform& transform = *bones[static_cast<std::size_t>(i)];
+      const Vector3 at = transform.Position();
+      if (const std::optional<HumanBone> parent = BoneInfo(bone).parent) {
+        add(bones[static_cast<std::size_t>(Index(*parent))]->Position(), at, LimbRadius(bone));
+      }
+      if (!has_child[static_cast<std::size_t>(i)]) add(at, transform.TransformPoint(BoneInfo(bone).tip), TipRadius(bone));
+    }
+  }
+}
+
+Matrix4x4 GlRenderer::DrawShadowMap(const Camera* main, Vector3 to_light) {
+  const Transform& eye = main->GetTransform();
+  const Vector3 centre = eye.Position() + eye.Forward() * kShadowCentreAhead;
+  constexpr float kDepth = 4 * kShadowReach;
+  const Matrix4x4 light =
+      Matrix4x4::Ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 0.1f, kDepth) *
+      Matrix4x4::LookAt(centre + to_light * (kDepth / 2), centre, Vector3::Up());
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(depth_program_);
+  current_program_ = depth_program_;
+  SetMatrix(depth_program_, "light_view_projection", light);
+  const std::array<std::array<float, 4>, 6> planes = FrustumPlanes(light);
+  std::vector<const DrawItem*> casters;
+  for (const DrawItem& item : items_) {
+    if (item.casts_shadow && item.color.a >= 0.5f && InFrustum(planes, item.centre, item.radius)) {
+      casters.push_back(&item);
+    }
+  }
+  std::stable_sort(casters.begin(), casters.end(),
+                   [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+  DrawInstanced(casters, false);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return light;
+}
+
+void GlRenderer::DrawView(World& world, const Camera& camera, const Matrix4x4& light, Vector3 to_light) {
+  const Vector3 eye = camera.GetTransform().Position();
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(lit_program_);
+  current_program_ = lit_program_;
+  const Matrix4x4 view_projection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+  const std::array<std::array<float, 4>, 6> planes = FrustumPlanes(view_projection);
+  SetMatrix(lit_program_, "view_projection", view_projection);
+  SetMatrix(lit_program_, "light_view_projection", light);
+  glUniform3f(Location(lit_program_, "to_light"), to_light.x, to_light.y, to_light.z);
+  glUniform3f(Location(lit_program_, "eye"), eye.x, eye.y, eye.z);
+  glUniform3f(Location(lit_program_, "fog_color"), kSky.r, kSky.g, kSky.b);
+  glUniform2f(Location(lit_program_, "fog_range"), kFogStart, kFogEnd);
+  SetInt(lit_program_, "lit", 1);
+  SetInt(lit_program_, "picture", 0);
+  SetInt(lit_program_, "shadow_map", 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadow_map_);
+  glActiveTexture(GL_TEXTURE0);
+
+  // Solid shapes first, nearest first so that hidden surfaces are not shaded; see-through
+  // ones over them without hiding what lies behind.
+  std::vector<const DrawItem*> visible;
+  for (const DrawItem& item : items_) {
+    if (item.color.a > 0 && InFrustum(planes, item.centre, item.radius)) visible.push_back(&item);
+  }
+  std::sort(visible.begin(), visible.end(), [eye](const DrawItem* a, const DrawItem* b) {
+    return (a->centre - eye).SqrMagnitude() < (b->centre - eye).SqrMagnitude();
+  });
+  const auto solid_end = std::stable_partition(visible.begin(), visible.end(),
+                                               [](const DrawItem* item) { return item->color.a >= 1; });
+  // Solid shapes batch by shape and texture, each batch still nearest first; see-through
+  // ones keep farthest first so each blends over what lies behind it.
+  std::stable_sort(visible.begin(), solid_end, [](const DrawItem* a, const DrawItem* b) {
+    return std::pair(a->mesh, a->texture) < std::pair(b->mesh, b->texture);
+  });
+  std::reverse(solid_end, visible.end());
+  DrawInstanced({visible.begin(), solid_end});
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  DrawInstanced({solid_end, visible.end()});
+  DrawParticles(world, camera);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawParticles(World& world, const Camera& camera) {
+  SetInt(lit_program_, "lit", 0);
+  const Quaternion facing = camera.GetTransform().Rotation();
+  particles_.clear();
+  for (const ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>()) {
+    if (!system->IsActiveAndEnabled() || !system->IsPlaying()) continue;
+    const ParticleBurst& burst = system->burst;
+    if (burst.count <= 0) continue;
+    const float age = system->Age();
+    Color color = burst.color;
+    color.a *= 1 - std::clamp(age / burst.lifetime, 0.0f, 1.0f);
+    const Vector3 origin = system->GetTransform().Position();
+    for (int i = 0; i < burst.count; ++i) {
+      const Vector3 at = origin + BurstDirection(i, burst.count) * (burst.speed * age);
+      const Matrix4x4 model = Matrix4x4::TRS(at, facing, {burst.size, burst.size, burst.size});
+      particles_.push_back({PrimitiveMesh::Quad, model, model, at, color});
+    }
+  }
+  std::vector<const DrawItem*> particles;
+  for (const DrawItem& particle : particles_) particles.push_back(&particle);
+  DrawInstanced(particles);
+  particles_.clear();
+}
+
+void GlRenderer::DrawQuad(Vector2 centre, Vector2 scale, Color color, std::uint32_t texture, UiShape shape) {
   SetMatrix(flat_program_, "model",
             Matrix4x4::TRS({centre.x, centre.y, 0}, Quaternion::Identity(), {scale.x, scale.y, 1}));
   SetColor(flat_program_, color);
-  const GpuMesh& quad = meshes_[static_cast<std::size_t>(PrimitiveMesh::Quad)];
-  glBindVertexArray(quad.vao);
-  glDrawElements(GL_TRIANGLES, quad.index_count, GL_UNSIGNED_INT, nullptr);
+  SetInt(flat_program_, "textured", texture != 0);
+  SetInt(flat_program_, "shape", static_cast<int>(shape));
+  glBindTexture(GL_TEXTURE_2D, texture);
+  DrawMesh(PrimitiveMesh::Quad);
 }
 
 void GlRenderer::DrawUi(World& world, int width, int height) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(flat_program_);
+  glActiveTexture(GL_TEXTURE0);
+  // The joystick shows as a ring, its knob and a slider's handle as discs.
+  std::unordered_set<const GameObject*> rings;
+  std::unordered_set<const GameObject*> discs;
+  for (const Joystick* joystick : world.FindObjectsOfType<Joystick>()) {
+    rings.insert(&joystick->Owner());
+    if (const UIRect* knob = joystick->handle.Get()) discs.insert(&knob->Owner());
+  }
+  for (const Slider* slider : world.FindObjectsOfType<Slider>()) {
+    if (const UIRect* handle = slider->handleRect.Get()) discs.insert(&handle->Owner());
+  }
   VisitElements(world, [&](const UIElement& element) {
     if (const Image* image = element.object->GetComponent<Image>(); image != nullptr && image->Enabled()) {
-      Color color = image->DrawnColor();
-      color.a *= element.groups.alpha;
+      // Drawn colours carry the canvas groups' alpha already.
+      const Color color = image->DrawnColor();
       if (color.a > 0) {
+        const std::uint32_t texture = textures_.Get(image->sprite);
+        UiShape shape = UiShape::Rect;
+        if (texture == 0 && rings.contains(element.object)) shape = UiShape::Ring;
+        if (texture == 0 && discs.contains(element.object)) shape = UiShape::Disc;
         const ClipPlacement placed = ToClip(element.placement.rect, width, height);
         glUseProgram(flat_program_);
-        DrawQuad(placed.centre, placed.scale, color);
+        SetInt(flat_program_, "picture", 0);
+        DrawQuad(placed.centre, placed.scale, color, texture, shape);
       }
     }
     if (const Text* text = element.object->GetComponent<Text>(); text != nullptr && text->Enabled()) {
-      Color color = text->DrawnColor();
-      color.a *= element.groups.alpha;
+      const Color color = text->DrawnColor();
       if (color.a > 0) {
         const float size = static_cast<float>(text->fontSize) * element.placement.units.y;
         text_->Draw(text->text, size, text->alignment, element.placement.rect, color, width, height);
       }
     }
   });
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawAds(int width, int height) {
+  const auto* ads = dynamic_cast<const HouseAds*>(&Services::Get<Advertising>());
+  if (ads == nullptr || (!ads->BannerVisible() && !ads->InterstitialVisible())) return;
+  const float w = static_cast<float>(width);
+  const float h = static_cast<float>(height);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  auto panel = [&](const ScreenRect& rect, Color color) {
+    const ClipPlacement placed = ToClip(rect, width, height);
+    glUseProgram(flat_program_);
+    DrawQuad(placed.centre, placed.scale, color);
+  };
+  constexpr Color kAdBack{0.2f, 0.22f, 0.42f, 0.96f};
+  constexpr Color kAdText{1, 0.95f, 0.8f, 1};
+  if (ads->BannerVisible()) {
+    // The standard 320 × 50 banner, scaled with the screen's height.
+    const float banner_height = std::max(24.0f, h * 0.08f);
+    const float banner_width = std::min(w, banner_height * 6.4f);
+    const float y = ads->ShownBannerPosition() == BannerPosition::Top ? h - banner_height : 0;
+    const ScreenRect rect{{(w - banner_width) / 2, y}, {banner_width, banner_height}};
+    panel(rect, kAdBack);
+    text_->Draw("More fun from our house: try our other games!", banner_height * 0.32f, TextAlignment::MiddleCenter,
+                rect, kAdText, width, height);
+  }
+  if (ads->InterstitialVisible()) {
+    const ScreenRect screen{{0, 0}, {w, h}};
+    panel(screen, {0.08f, 0.08f, 0.16f, 0.94f});
+    const ScreenRect card{{w * 0.15f, h * 0.2f}, {w * 0.7f, h * 0.6f}};
+    panel(card, kAdBack);
+    text_->Draw("Our other games", h * 0.08f, TextAlignment::UpperCenter,
+                {{card.min.x, card.min.y}, {card.size.x, card.size.y * 0.85f}}, kAdText, width, height);
+    text_->Draw("Cooking, tidying and garden days for the whole family.", h * 0.04f, TextAlignment::MiddleCenter, card,
+                kAdText, width, height);
+    text_->Draw("Click or press Escape to close", h * 0.03f, TextAlignment::LowerCenter,
+                {{card.min.x, card.min.y + h * 0.03f}, card.size}, {1, 1, 1, 0.8f}, width, height);
+  }
   glDisable(GL_BLEND);
 }
 
@@ -193,7 +692,7 @@ void GlRenderer::DrawTouchMarker(int width, int height) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(flat_program_);
-  DrawQuad(placed.centre, placed.scale, {1, 1, 1, 0.6f});
+  DrawQuad(placed.centre, placed.scale, {1, 1, 1, 0.6f}, 0, UiShape::Disc);
   glDisable(GL_BLEND);
 }
 

@@ -1,28 +1,37 @@
 #pragma once
 // Draws a world with OpenGL 3.3 core: each active camera's view of the enabled
-// renderers, lit by one directional light over ambient light, then the UI's images
-// as coloured quads and its text, a touch marker while a hidden cursor presses,
-// then the screen fade.
+// renderers (with their material textures), animated skeletons without renderers of
+// their own as limbs, and particle bursts; lit by one directional light with soft
+// shadows over ambient light, fogged with distance. Then the UI (panels, pictures,
+// text, the joystick's ring and knob), the house ads, a touch marker while a hidden
+// cursor presses, and the screen fade.
 // Needs a current GL context for its whole life.
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "platform/math/Matrix4x4.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdl_gl/GlText.h"
+#include "platform/sdl_gl/GlTextures.h"
 
 namespace engine {
+class Camera;
 class World;
-}
+}  // namespace engine
 
 namespace engine::desktop {
 
 class GlRenderer {
  public:
-  // Throws std::runtime_error when a shader or the UI font cannot be made.
-  explicit GlRenderer(const std::filesystem::path& font_file);
+  // Pictures and the UI font come from the asset folder. Throws std::runtime_error
+  // when a shader or the font cannot be made.
+  explicit GlRenderer(const std::filesystem::path& asset_root);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
@@ -34,16 +43,56 @@ class GlRenderer {
     std::uint32_t vao = 0, vbo = 0, ibo = 0;
     int index_count = 0;
   };
+  struct DrawItem {
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    Matrix4x4 model;
+    Matrix4x4 normal_matrix;
+    Vector3 centre;  // with `radius`, a sphere around the shape, for culling
+    Color color;
+    std::uint32_t texture = 0;
+    bool casts_shadow = true;
+    float radius = 0;
+  };
+  enum class UiShape { Rect, Disc, Ring };
 
+  void Collect(World& world, const Camera* main);
+  // Fills in what drawing derives from the model matrix.
+  static void Finish(DrawItem& item);
+  void AddSkeletons(World& world);
+  // The light's view of the shadow casters; returns its view-projection.
+  Matrix4x4 DrawShadowMap(const Camera* main, Vector3 to_light);
+  void DrawView(World& world, const Camera& camera, const Matrix4x4& light, Vector3 to_light);
+  void DrawParticles(World& world, const Camera& camera);
   void DrawUi(World& world, int width, int height);
+  void DrawAds(int width, int height);
   void DrawTouchMarker(int width, int height);
   void DrawFade(World& world);
   // The quad mesh in clip space, untransformed by any camera.
-  void DrawQuad(Vector2 centre, Vector2 scale, Color color);
+  void DrawQuad(Vector2 centre, Vector2 scale, Color color, std::uint32_t texture = 0, UiShape shape = UiShape::Rect);
+  void DrawMesh(PrimitiveMesh mesh) const;
+  // The items with the current program, which reads them as instance attributes;
+  // `textured` false for passes that draw no colour.
+  void DrawInstanced(const std::vector<const DrawItem*>& items, bool textured = true);
+  int Location(std::uint32_t program, const char* name);
+  void SetMatrix(std::uint32_t program, const char* name, const Matrix4x4& matrix);
+  void SetColor(std::uint32_t program, Color color);
+  void SetInt(std::uint32_t program, const char* name, int value);
 
   std::uint32_t lit_program_ = 0;
+  std::uint32_t depth_program_ = 0;
   std::uint32_t flat_program_ = 0;
+  std::uint32_t shadow_fbo_ = 0;
+  std::uint32_t shadow_map_ = 0;
   std::array<GpuMesh, 6> meshes_{};
+  static constexpr int kInstanceFloats = 36;
+  std::uint32_t instance_buffer_ = 0;
+  std::uint32_t current_program_ = 0;
+  std::vector<float> instances_;
+  std::vector<DrawItem> items_;
+  std::vector<DrawItem> particles_;  // this view's, rebuilt for each
+  // Uniform names are string literals, so their addresses identify them.
+  std::map<std::pair<std::uint32_t, const char*>, int> locations_;
+  GlTextures textures_;
   std::optional<GlText> text_;
 };
 

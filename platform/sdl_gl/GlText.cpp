@@ -38,18 +38,26 @@ GlText::GlText(const std::filesystem::path& font_file) {
   std::ifstream in(font_file, std::ios::binary);
   const std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (font.empty()) throw std::runtime_error("cannot read the font " + font_file.string());
-  std::vector<unsigned char> atlas(static_cast<std::size_t>(kAtlasSize) * kAtlasSize);
-  glyphs_.resize(sizeof(stbtt_bakedchar) * kGlyphCount);
-  if (stbtt_BakeFontBitmap(font.data(), 0, kBakedSize, atlas.data(), kAtlasSize, kAtlasSize, kFirstGlyph,
-                           kGlyphCount, reinterpret_cast<stbtt_bakedchar*>(glyphs_.data())) <= 0) {
-    throw std::runtime_error("the font " + font_file.string() + " does not fit its atlas");
+  for (const float size : kBakedSizes) {
+    Face& face = faces_.emplace_back();
+    face.size = size;
+    // Room for the printable ASCII glyphs at this size.
+    face.atlas_size = static_cast<int>(size) * 16;
+    std::vector<unsigned char> atlas(static_cast<std::size_t>(face.atlas_size) * static_cast<std::size_t>(face.atlas_size));
+    face.glyphs.resize(sizeof(stbtt_bakedchar) * kGlyphCount);
+    if (stbtt_BakeFontBitmap(font.data(), 0, size, atlas.data(), face.atlas_size, face.atlas_size, kFirstGlyph,
+                             kGlyphCount, reinterpret_cast<stbtt_bakedchar*>(face.glyphs.data())) <= 0) {
+      throw std::runtime_error("the font " + font_file.string() + " does not fit its atlas");
+    }
+    glGenTextures(1, &face.texture);
+    glBindTexture(GL_TEXTURE_2D, face.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, face.atlas_size, face.atlas_size, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
   program_ = LinkShaderProgram(kVertex, kFragment);
 
@@ -68,26 +76,33 @@ GlText::~GlText() {
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteProgram(program_);
-  glDeleteTextures(1, &texture_);
+  for (const Face& face : faces_) glDeleteTextures(1, &face.texture);
 }
 
-float GlText::LineWidth(std::string_view line) const {
+const GlText::Face& GlText::FaceFor(float pixel_size) const {
+  for (const Face& face : faces_) {
+    if (face.size >= pixel_size) return face;
+  }
+  return faces_.back();
+}
+
+float GlText::LineWidth(const Face& face, std::string_view line) {
   float width = 0;
   for (const char c : line) {
     const int glyph = static_cast<unsigned char>(c) - kFirstGlyph;
-    if (glyph >= 0 && glyph < kGlyphCount) width += Baked(glyphs_)[glyph].xadvance;
+    if (glyph >= 0 && glyph < kGlyphCount) width += Baked(face.glyphs)[glyph].xadvance;
   }
   return width;
 }
 
-void GlText::Wrap(std::string_view paragraph, float width, std::vector<std::string_view>& lines) const {
+void GlText::Wrap(const Face& face, std::string_view paragraph, float width, std::vector<std::string_view>& lines) {
   std::size_t line_start = 0;
   std::size_t line_end = 0;  // after the last word that fits
   for (std::size_t word_end = 0; word_end < paragraph.size();) {
     const std::size_t space = paragraph.find(' ', word_end + 1);
     const std::size_t next = space == std::string_view::npos ? paragraph.size() : space;
     // A word wider than the line stands alone rather than vanishing.
-    if (line_end > line_start && LineWidth(paragraph.substr(line_start, next - line_start)) > width) {
+    if (line_end > line_start && LineWidth(face, paragraph.substr(line_start, next - line_start)) > width) {
       lines.push_back(paragraph.substr(line_start, line_end - line_start));
       line_start = line_end + 1;
     }
@@ -99,13 +114,14 @@ void GlText::Wrap(std::string_view paragraph, float width, std::vector<std::stri
 
 void GlText::Draw(std::string_view text, float pixel_size, TextAlignment alignment, const ScreenRect& rect,
                   Color color, int screen_width, int screen_height) {
-  const float scale = pixel_size / kBakedSize;
+  const Face& face = FaceFor(pixel_size);
+  const float scale = pixel_size / face.size;
   const auto column = static_cast<int>(alignment) % 3;  // left, centre, right
   const auto row = static_cast<int>(alignment) / 3;     // upper, middle, lower
   std::vector<std::string_view> lines;
   for (std::size_t start = 0;;) {
     const std::size_t end = text.find('\n', start);
-    Wrap(text.substr(start, end == std::string_view::npos ? end : end - start), rect.size.x / scale, lines);
+    Wrap(face, text.substr(start, end == std::string_view::npos ? end : end - start), rect.size.x / scale, lines);
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
@@ -117,7 +133,7 @@ void GlText::Draw(std::string_view text, float pixel_size, TextAlignment alignme
   const float w = static_cast<float>(screen_width);
   const float h = static_cast<float>(screen_height);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const float width = LineWidth(lines[i]) * scale;
+    const float width = LineWidth(face, lines[i]) * scale;
     float x = column == 0 ? rect.min.x : column == 1 ? rect.Center().x - width / 2 : rect.Max().x - width;
     // stb's baseline runs downwards; the engine's screen runs up.
     const float baseline = top - line_height * static_cast<float>(i) - pixel_size * 0.95f;
@@ -127,7 +143,7 @@ void GlText::Draw(std::string_view text, float pixel_size, TextAlignment alignme
       const int glyph = static_cast<unsigned char>(c) - kFirstGlyph;
       if (glyph < 0 || glyph >= kGlyphCount) continue;
       stbtt_aligned_quad q;
-      stbtt_GetBakedQuad(Baked(glyphs_), kAtlasSize, kAtlasSize, glyph, &pen, &pen_y, &q, 1);
+      stbtt_GetBakedQuad(Baked(face.glyphs), face.atlas_size, face.atlas_size, glyph, &pen, &pen_y, &q, 1);
       const float x0 = (x + q.x0 * scale) / w * 2 - 1;
       const float x1 = (x + q.x1 * scale) / w * 2 - 1;
       const float y0 = (baseline - q.y0 * scale) / h * 2 - 1;
@@ -140,7 +156,7 @@ void GlText::Draw(std::string_view text, float pixel_size, TextAlignment alignme
   glUseProgram(program_);
   glUniform4f(glGetUniformLocation(program_, "color"), color.r, color.g, color.b, color.a);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindTexture(GL_TEXTURE_2D, face.texture);
   glUniform1i(glGetUniformLocation(program_, "atlas"), 0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);

@@ -1,6 +1,7 @@
 #pragma once
 // Text for the desktop UI: the ASCII glyphs of one TrueType font baked once by
-// stb_truetype into an atlas texture, drawn as textured quads. Needs a current GL context.
+// stb_truetype into atlas textures at a few sizes, drawn as textured quads. Needs a
+// current GL context.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,17 +28,25 @@ class GlText {
             int screen_width, int screen_height);
 
  private:
-  static constexpr int kAtlasSize = 512;
-  static constexpr float kBakedSize = 32;  // pixels; other sizes scale the quads
+  // The glyphs baked at one pixel size; text is drawn from the smallest at least as
+  // large as asked, so big titles stay crisp and small labels stay smooth.
+  struct Face {
+    float size = 0;
+    int atlas_size = 0;
+    std::vector<unsigned char> glyphs;  // stbtt_bakedchar records, kept opaque here
+    std::uint32_t texture = 0;
+  };
+  static constexpr float kBakedSizes[] = {16, 32, 64, 128};  // pixels
   static constexpr int kFirstGlyph = 32;
   static constexpr int kGlyphCount = 95;
 
-  float LineWidth(std::string_view line) const;
-  // The paragraph in lines no wider than `width` (baked pixels), broken at spaces.
-  void Wrap(std::string_view paragraph, float width, std::vector<std::string_view>& lines) const;
+  const Face& FaceFor(float pixel_size) const;
+  static float LineWidth(const Face& face, std::string_view line);
+  // The paragraph in lines no wider than `width` (the face's pixels), broken at spaces.
+  static void Wrap(const Face& face, std::string_view paragraph, float width, std::vector<std::string_view>& lines);
 
-  std::vector<unsigned char> glyphs_;  // stbtt_bakedchar records, kept opaque here
-  std::uint32_t texture_ = 0, program_ = 0, vao_ = 0, vbo_ = 0;
+  std::vector<Face> faces_;
+  std::uint32_t program_ = 0, vao_ = 0, vbo_ = 0;
 };
 
 }  // namespace engine::desktop

@@ -6,8 +6,8 @@
 namespace engine::desktop {
 namespace {
 
-constexpr int kSegments = 24;  // around the axis
-constexpr int kRings = 12;     // from pole to pole of a sphere
+constexpr int kSegments = 16;  // around the axis
+constexpr int kRings = 8;      // from pole to pole of a sphere
 
 void AddVertex(MeshData& data, float x, float y, float z, float nx, float ny, float nz) {
   data.vertices.insert(data.vertices.end(), {x, y, z, nx, ny, nz});

@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "game/GameRegistry.h"
 #include "platform/app/EngineTypes.h"
@@ -65,6 +68,80 @@ TEST(FlowValidation, ReportsEveryRequiredReferenceLeftEmpty) {
   };
   EXPECT_EQ(fields, expected);
   fs::remove_all(root);
+}
+
+// The front-end screens' references are required, and their lists must be long enough
+// for the screens' own indexing: one entry per advertised app shown, mom and look. A list
+// too short stops its scene's building, so "Short" reports nothing else.
+TEST(FlowValidation, FrontScreensReportEmptyReferencesAndShortLists) {
+  engine::RegisterEngineTypes();
+  RegisterGameTypes();
+  const fs::path root = fs::temp_directory_path() / ("momsday-front-assets-" + std::to_string(std::random_device{}()));
+  fs::create_directories(root / "scenes");
+  fs::create_directories(root / "materials");
+  std::ofstream(root / "materials/Skin.json") << R"({"color": [1, 0.8, 0.7]})";
+  std::ofstream(root / "build.json") << R"({"scenes": [{"name": "Front", "file": "scenes/Front.json"},
+      {"name": "Short", "file": "scenes/Short.json"}]})";
+  std::ofstream(root / "scenes/Front.json") << R"({"name": "Front", "objects": [{"name": "Screens", "components": [
+      {"type": "SplashScript"}, {"type": "PrivacyPolicy"}, {"type": "TaptoPlayScript"}, {"type": "MainMenu"},
+      {"type": "ExitDialog", "fields": {"adsArray": [{}]}}, {"type": "RatingDialog"}, {"type": "BgSoundController"},
+      {"type": "camsmoothness", "fields": {"selectAnimal": ["Screens", null, "Screens"]}},
+      {"type": "LevelSelect", "fields": {"LevelButtons": [null]}},
+      {"type": "MummySelected", "fields": {"Mum": ["Skin", "Skin", "Skin"]}}, {"type": "NewPositionMom"}]}]})";
+  std::ofstream(root / "scenes/Short.json") << R"({"name": "Short", "objects": [{"name": "Screens", "components": [
+      {"type": "ExitDialog"}, {"type": "camsmoothness", "fields": {"selectAnimal": ["Screens", "Screens"]}},
+      {"type": "MummySelected", "fields": {"Mum": ["Skin", "Skin"]}}]}]})";
+
+  engine::Diagnostics problems;
+  EXPECT_FALSE(engine::ValidateAssets(root, problems));
+  std::set<std::string> found;
+  for (const engine::Diagnostic& problem : problems.Items()) found.insert(problem.field + ": " + problem.message);
+  const std::set<std::string> expected = {
+      "SplashScript.Canvas: is required but refers to nothing",
+      "SplashScript.Privacy: is required but refers to nothing",
+      "MainMenu.ExitDialog: is required but refers to nothing",
+      "ExitDialog._adsImage: is required but refers to nothing",
+      "ExitDialog.adsArray: needs at least one entry",
+      "RatingDialog.RateUsDilog: is required but refers to nothing",
+      "camsmoothness.SelectMummyBtn: is required but refers to nothing",
+      "camsmoothness.target: is required but refers to nothing",
+      "camsmoothness.selectAnimal: needs a showcase model for each of the 3 moms",
+      "camsmoothness.selectAnimal.1: is required but refers to nothing",
+      "camsmoothness.d1: is required but refers to nothing",
+      "camsmoothness.d2: is required but refers to nothing",
+      "camsmoothness.d3: is required but refers to nothing",
+      "LevelSelect.Load_Screen: is required but refers to nothing",
+      "LevelSelect.LevelButtons.0: is required but refers to nothing",
+      "LevelSelect.FillBar: is required but refers to nothing",
+      "MummySelected.Mum: needs exactly 3 looks, one per mom",
+      "NewPositionMom.PlayerCar: is required but refers to nothing",
+      "NewPositionMom.PlayerMain: is required but refers to nothing",
+  };
+  EXPECT_EQ(found, expected);
+  fs::remove_all(root);
+}
+
+// A picture named by a screen but missing from the asset folder would only show as a
+// plain panel; the exit dialog's entries name theirs outside any Image.
+TEST(FlowValidation, FrontScreenPicturesExist) {
+  const fs::path assets = MOMSDAY_ASSET_DIR;
+  int named = 0;
+  for (const char* scene : {"Splash", "MainMenu", "MomSelection", "LevelSelection"}) {
+    std::ifstream file(assets / "scenes" / (std::string(scene) + ".json"));
+    const nlohmann::json json = nlohmann::json::parse(file);
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& value) {
+      for (auto it = value.begin(); it != value.end(); ++it) {
+        if (value.is_object() && (it.key() == "sprite" || it.key() == "_image") && it->is_string()) {
+          ++named;
+          EXPECT_TRUE(fs::is_regular_file(assets / it->get<std::string>())) << scene << ": " << *it;
+        } else if (it->is_structured()) {
+          walk(*it);
+        }
+      }
+    };
+    walk(json);
+  }
+  EXPECT_GT(named, 0);
 }
 
 }  // namespace

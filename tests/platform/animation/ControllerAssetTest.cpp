@@ -138,6 +138,16 @@ TEST(ControllerAsset, RefusesBadFilesNamingTheFileAndTheState) {
        R"(layer "Base": "mask" names "tail", which is not a bone of the skeleton)"},
       {"an unknown key", R"({"name": "Base", "states": [{"name": "Idle", "clip": "Idle", "looping": true}]})",
        R"(layer "Base", state "Idle": unknown key "looping")"},
+      // Numbers beyond a float's range would be held as infinities.
+      {"a speed beyond a float", R"({"name": "Base", "states": [{"name": "Idle", "clip": "Idle", "speed": 1e39}]})",
+       R"(layer "Base", state "Idle": "speed" must be a number of 0 or more)"},
+      {"an exit time beyond a float",
+       R"({"name": "Base", "states": [{"name": "Idle", "clip": "Idle"}], "transitions": [{"from": "Idle", "to": "Idle", "exitTime": 1e300}]})",
+       R"(transition 0: "exitTime" must be a normalised time of 0 or more)"},
+      {"a threshold beyond a float",
+       R"({"name": "Base", "states": [{"name": "Idle", "clip": "Idle"}],
+           "transitions": [{"from": "Idle", "to": "Idle", "conditions": [{"parameter": "F", "less": -1e39}]}]})",
+       R"(a condition on the float "F" compares with -1e+39, which is not a number)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -156,6 +166,31 @@ TEST(ControllerAsset, BrokenJsonIsNamedByLineAndColumn) {
   EXPECT_FALSE(AnimatorControllerRef::Load("broken", problems, assets.Root().string()));
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_THAT(problems[0], HasSubstr("controllers/broken.json: is not valid JSON at line 3, column 21"));
+}
+
+TEST(ControllerAsset, NumbersBeyondAFloatAreRefusedAsDefaults) {
+  const std::vector<std::string> problems = Problems(
+      R"({"parameters": [{"name": "F", "type": "float", "default": 3.5e38}], "layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "Idle"}]}]})");
+  EXPECT_THAT(Lines(problems), HasSubstr(R"(parameter "F": "default" must be a number)"));
+}
+
+// Copying or printing JSON recurses per level, so a file nested this deep would overflow the stack.
+TEST(ControllerAsset, AFileNestedTooDeeplyIsRefusedBeforeItIsParsed) {
+  scene_test::ScratchAssets assets;
+  assets.Write("controllers/deep.json",
+               "{\n\"layers\": [{\"name\": \"Base\", \"mask\": " + std::string(20000, '[') + std::string(20000, ']') + "}]}");
+  std::vector<std::string> problems;
+  EXPECT_FALSE(AnimatorControllerRef::Load("deep", problems, assets.Root().string()));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0], "controllers/deep.json: nests lists and objects more than 512 levels deep at line 2, column 546");
+}
+
+TEST(ControllerAsset, ANumberBeyondADoubleIsBrokenJsonNotACrash) {
+  scene_test::ScratchAssets assets;
+  assets.Write("controllers/huge.json", R"({"layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "Idle", "speed": 1e999}]}]})");
+  std::vector<std::string> problems;
+  EXPECT_FALSE(AnimatorControllerRef::Load("huge", problems, assets.Root().string()));
+  EXPECT_EQ(problems, std::vector<std::string>{"controllers/huge.json: is not valid JSON: number overflow parsing '1e999'"});
 }
 
 TEST(ControllerAsset, EveryControllerOfTheGameLoads) {

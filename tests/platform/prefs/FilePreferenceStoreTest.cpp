@@ -166,6 +166,8 @@ TEST(FilePreferenceStore, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
   store.SetInt("level", 3);
   EXPECT_FALSE(store.Flush());
   EXPECT_FALSE(store.Flush());
+  for (int frame = 0; frame < 5000; ++frame) store.EndFrame();
+  EXPECT_EQ(events.Named("prefs-flush").size(), 2u) << "frame ends do not try again";
   EXPECT_EQ(store.GetInt("level"), 3) << "the game goes on with the value in memory";
   EXPECT_EQ(disk.Contents(kFile), "garbage");
   EXPECT_EQ(disk.Names(kSave), std::vector<std::string>{"prefs.txt"});
@@ -183,34 +185,79 @@ int ChangesOfAFlush() {
   return disk.Changes();
 }
 
+// A full disk or an I/O error at any call of a flush, from a first start too (the folder
+// made first), and whether the failing call took effect or not.
 TEST(FilePreferenceStore, AFailingCallAnywhereInAFlushIsReportedAndTheChangesWait) {
-  const int changes = ChangesOfAFlush();
-  ASSERT_EQ(changes, 6) << "open, write, sync, close, rename, sync the folder";
-  constexpr int kRename = 5;
-  for (const std::errc error : {std::errc::no_space_on_device, std::errc::io_error}) {
-    for (int k = 1; k <= changes; ++k) {
-      SCOPED_TRACE("call " + std::to_string(k) + ", " + std::make_error_code(error).message());
-      EventRecorder events;
-      SimulatedDisk disk;
-      disk.Put(kFile, WritePrefsText(kOld));
-      FilePreferenceStore store(kSave, disk);
-      Write(store, kNew);
-      disk.FailAt(k, error, 7);
-      EXPECT_FALSE(store.Flush());
-      EXPECT_EQ(events.Named("prefs-flush"), (std::vector<EventFields>{{{"ok", false}}}));
-      ASSERT_EQ(events.Log("warning").size(), 1u);
-      EXPECT_NE(events.Log("warning")[0].find(std::make_error_code(error).message()), std::string::npos);
-      EXPECT_EQ(Found(store), kNew);
-      if (k <= kRename) {
-        EXPECT_EQ(disk.Contents(kFile), WritePrefsText(kOld)) << "the old file is untouched";
-      }
+  ASSERT_EQ(ChangesOfAFlush(), 6) << "open, write, sync, close, rename, sync the folder";
+  for (const bool first_start : {false, true}) {
+    const int changes = 6 + (first_start ? 1 : 0);
+    const int rename = 5 + (first_start ? 1 : 0);
+    const std::optional<std::string> old_file = first_start ? std::nullopt : std::optional(WritePrefsText(kOld));
+    for (const bool late : {false, true}) {
+      for (const std::errc error : {std::errc::no_space_on_device, std::errc::io_error}) {
+        for (int k = 1; k <= changes; ++k) {
+          SCOPED_TRACE("call " + std::to_string(k) + ", " + std::make_error_code(error).message() +
+                       (first_start ? ", first start" : "") + (late ? ", after the call took effect" : ""));
+          EventRecorder events;
+          SimulatedDisk disk;
+          if (old_file) disk.Put(kFile, *old_file);
+          FilePreferenceStore store(kSave, disk);
+          Write(store, kNew);
+          if (late) {
+            disk.FailLateAt(k, error);
+          } else {
+            disk.FailAt(k, error, 7);
+          }
+          EXPECT_FALSE(store.Flush());
+          EXPECT_EQ(events.Named("prefs-flush"), (std::vector<EventFields>{{{"ok", false}}}));
+          ASSERT_EQ(events.Log("warning").size(), 1u);
+          EXPECT_NE(events.Log("warning")[0].find(std::make_error_code(error).message()), std::string::npos);
+          EXPECT_EQ(Found(store), kNew);
+          const bool renamed = k > rename || (k == rename && late);
+          if (!renamed) {
+            EXPECT_EQ(disk.Contents(kFile), old_file) << "the old file is untouched";
+          }
+          SimulatedDisk cut = disk;
+          cut.PowerCut(false);
+          const PrefsValues after_cut = Found(FilePreferenceStore(kSave, cut));
+          EXPECT_TRUE(after_cut == (old_file ? kOld : PrefsValues{}) || (renamed && after_cut == kNew))
+              << "a power cut after the failure keeps what was saved";
 
-      EXPECT_TRUE(store.Flush()) << "the next flush tries again";
-      disk.PowerCut(false);
-      EXPECT_EQ(Found(FilePreferenceStore(kSave, disk)), kNew);
-      EXPECT_EQ(disk.Names(kSave), std::vector<std::string>{"prefs.txt"});
+          EXPECT_TRUE(store.Flush()) << "the next flush tries again";
+          disk.PowerCut(false);
+          EXPECT_EQ(Found(FilePreferenceStore(kSave, disk)), kNew);
+          EXPECT_EQ(disk.Names(kSave), std::vector<std::string>{"prefs.txt"});
+        }
+      }
     }
   }
+}
+
+// A save the disk refused must not wait for the next write, which may never come before
+// the process is killed.
+TEST(FilePreferenceStore, AFailedFlushIsTriedAgainAtFrameEndsEachTimeLater) {
+  SimulatedDisk disk;
+  disk.Put(kFile, WritePrefsText(kOld));
+  FilePreferenceStore store(kSave, disk);
+  for (int open = 1; open <= 7; ++open) disk.FailAt(open, std::errc::no_space_on_device);
+  EventRecorder events;
+  store.SetInt("level", 3);
+  std::vector<int> tried_at;
+  for (int frame = 1; frame <= 20000; ++frame) {
+    const int before = disk.Changes();
+    store.EndFrame();
+    if (disk.Changes() > before) tried_at.push_back(frame);
+  }
+  EXPECT_EQ(tried_at, (std::vector<int>{1, 61, 181, 421, 901, 1861, 3781, 7381}))
+      << "waits of 60 frames, doubling up to 3600";
+  EXPECT_EQ(events.Named("prefs-flush").back(), (EventFields{{"ok", true}}));
+  disk.PowerCut(false);
+  EXPECT_EQ(FilePreferenceStore(kSave, disk).GetInt("level"), 3);
+
+  const std::unique_ptr<PreferenceStore> in_memory = PreferenceStore::MakeDefault();
+  in_memory->SetInt("level", 3);
+  for (int frame = 1; frame <= 200; ++frame) in_memory->EndFrame();
+  EXPECT_EQ(events.Named("prefs-flush").size(), 9u) << "a store without a folder has nothing to try again";
 }
 
 // The process dies at every call of a flush, then the machine loses power, with the

@@ -1,5 +1,8 @@
 #include "SimulatedDisk.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace engine::test {
 namespace {
 
@@ -29,11 +32,9 @@ std::vector<std::string> SimulatedDisk::Names(const std::filesystem::path& folde
   return names;
 }
 
-void SimulatedDisk::FailAt(int n, std::errc error, std::size_t partial) {
-  fail_at_ = n;
-  fail_error_ = error;
-  fail_partial_ = partial;
-}
+void SimulatedDisk::FailAt(int n, std::errc error, std::size_t partial) { faults_[n] = {error, partial, false}; }
+
+void SimulatedDisk::FailLateAt(int n, std::errc error) { faults_[n] = {error, 0, true}; }
 
 void SimulatedDisk::StopAt(int n) { stop_at_ = n; }
 
@@ -41,32 +42,88 @@ void SimulatedDisk::FailReadsOf(const std::filesystem::path& file, std::errc err
 
 void SimulatedDisk::PowerCut(bool entries_survive) {
   if (entries_survive) {
-    durable_ = visible_;
-  } else {
-    visible_ = durable_;
+    for (const EntryChange& change : unsynced_) Apply(change, durable_);
   }
-  for (Inode& inode : inodes_) inode.data = inode.synced;
+  Settle(nullptr);
+}
+
+void SimulatedDisk::PowerCut(std::mt19937& random) {
+  for (const EntryChange& change : unsynced_) {
+    if (random() % 2 == 0) Apply(change, durable_);
+  }
+  Settle(&random);
+}
+
+void SimulatedDisk::Restart() {
   open_.clear();
-  fail_at_ = 0;
+  faults_.clear();
+  late_.clear();
   stop_at_ = 0;
   stopped_ = false;
   read_faults_.clear();
 }
 
+void SimulatedDisk::Settle(std::mt19937* random) {
+  for (Inode& inode : inodes_) {
+    inode.synced = Survivor(inode, random);
+    inode.data = inode.synced;
+  }
+  unsynced_.clear();
+  visible_ = durable_;
+  Restart();
+}
+
+std::string SimulatedDisk::Survivor(const Inode& inode, std::mt19937* random) {
+  if (random == nullptr || inode.data == inode.synced) return inode.synced;
+  const std::size_t shorter = std::min(inode.data.size(), inode.synced.size());
+  const std::size_t longer = std::max(inode.data.size(), inode.synced.size());
+  std::size_t length = 0;
+  switch ((*random)() % 3) {
+    case 0: length = inode.synced.size(); break;
+    case 1: length = inode.data.size(); break;
+    default: length = shorter + (*random)() % (longer - shorter + 1); break;
+  }
+  std::string left(length, '\0');
+  for (std::size_t block = 0; block < length; block += kBlock) {
+    const std::string& from = (*random)() % 2 == 0 ? inode.data : inode.synced;
+    for (std::size_t i = block; i < std::min(block + kBlock, length); ++i) {
+      if (i < from.size()) left[i] = from[i];
+    }
+  }
+  return left;
+}
+
+void SimulatedDisk::Record(EntryChange change) {
+  Apply(change, visible_);
+  unsynced_.push_back(std::move(change));
+}
+
+void SimulatedDisk::Apply(const EntryChange& change, Entries& entries) {
+  if (!change.removed.empty()) entries.erase(change.removed);
+  if (!change.added.empty()) entries[change.added] = change.inode;
+}
+
 std::optional<std::error_code> SimulatedDisk::Change(std::size_t* partial) {
   if (stopped_) return Error(std::errc::io_error);
   ++changes_;
+  late_.clear();
   if (changes_ == stop_at_) {
     stopped_ = true;
     if (partial != nullptr) *partial = 0;
     return Error(std::errc::io_error);
   }
-  if (changes_ == fail_at_) {
-    if (partial != nullptr) *partial = fail_partial_;
-    return Error(fail_error_);
+  if (const auto fault = faults_.find(changes_); fault != faults_.end()) {
+    if (fault->second.late) {
+      late_ = Error(fault->second.error);
+      return std::nullopt;
+    }
+    if (partial != nullptr) *partial = fault->second.partial;
+    return Error(fault->second.error);
   }
   return std::nullopt;
 }
+
+std::error_code SimulatedDisk::Late() { return std::exchange(late_, {}); }
 
 std::error_code SimulatedDisk::ReadFile(const std::filesystem::path& file, std::string& contents) {
   if (stopped_) return Error(std::errc::io_error);
@@ -86,7 +143,7 @@ std::error_code SimulatedDisk::MakeFolder(const std::filesystem::path& folder) {
     folders_.insert(at);
     if (at == at.parent_path()) break;
   }
-  return {};
+  return Late();
 }
 
 std::error_code SimulatedDisk::OpenForWriting(const std::filesystem::path& file, Handle& handle) {
@@ -95,12 +152,13 @@ std::error_code SimulatedDisk::OpenForWriting(const std::filesystem::path& file,
   auto found = visible_.find(file);
   if (found == visible_.end()) {
     inodes_.push_back({});
-    found = visible_.emplace(file, static_cast<int>(inodes_.size()) - 1).first;
+    Record({file.parent_path(), {}, file, static_cast<int>(inodes_.size()) - 1});
+    found = visible_.find(file);
   }
   inodes_[static_cast<std::size_t>(found->second)].data.clear();
   handle = next_handle_++;
   open_[handle] = found->second;
-  return {};
+  return Late();
 }
 
 std::error_code SimulatedDisk::Write(Handle handle, std::string_view bytes) {
@@ -114,7 +172,7 @@ std::error_code SimulatedDisk::Write(Handle handle, std::string_view bytes) {
     return *error;
   }
   data.append(bytes);
-  return {};
+  return Late();
 }
 
 std::error_code SimulatedDisk::Sync(Handle handle) {
@@ -123,7 +181,7 @@ std::error_code SimulatedDisk::Sync(Handle handle) {
   if (file == open_.end()) return Error(std::errc::bad_file_descriptor);
   Inode& inode = inodes_[static_cast<std::size_t>(file->second)];
   inode.synced = inode.data;
-  return {};
+  return Late();
 }
 
 std::error_code SimulatedDisk::Close(Handle handle) {
@@ -131,31 +189,31 @@ std::error_code SimulatedDisk::Close(Handle handle) {
   // A close that fails still lets go of the handle.
   const bool was_open = open_.erase(handle) == 1;
   if (error) return *error;
-  return was_open ? std::error_code{} : Error(std::errc::bad_file_descriptor);
+  return was_open ? Late() : Error(std::errc::bad_file_descriptor);
 }
 
 std::error_code SimulatedDisk::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (const auto error = Change()) return *error;
   const auto found = visible_.find(from);
   if (found == visible_.end()) return Error(std::errc::no_such_file_or_directory);
-  const int inode = found->second;
-  visible_.erase(found);
-  visible_[to] = inode;
-  return {};
+  Record({to.parent_path(), from, to, found->second});
+  return Late();
 }
 
 std::error_code SimulatedDisk::SyncFolder(const std::filesystem::path& folder) {
   if (const auto error = Change()) return *error;
-  std::erase_if(durable_, [&](const auto& entry) { return entry.first.parent_path() == folder; });
-  for (const auto& [path, inode] : visible_) {
-    if (path.parent_path() == folder) durable_[path] = inode;
+  for (const EntryChange& change : unsynced_) {
+    if (change.folder == folder) Apply(change, durable_);
   }
-  return {};
+  std::erase_if(unsynced_, [&](const EntryChange& change) { return change.folder == folder; });
+  return Late();
 }
 
 std::error_code SimulatedDisk::Remove(const std::filesystem::path& file) {
   if (const auto error = Change()) return *error;
-  return visible_.erase(file) == 1 ? std::error_code{} : Error(std::errc::no_such_file_or_directory);
+  if (!visible_.contains(file)) return Error(std::errc::no_such_file_or_directory);
+  Record({file.parent_path(), file, {}, -1});
+  return Late();
 }
 
 }  // namespace engine::test

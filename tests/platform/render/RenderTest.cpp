@@ -34,6 +34,7 @@ TEST(Material, RefusesBrokenFilesNamingTheFileAndTheKey) {
   const std::vector<Case> cases = {
       {R"({"color": [1, 0, 0)", {"materials/M.json: is not valid JSON (at byte 19)"}},
       {"", {"materials/M.json: is not valid JSON (at byte 1)"}},
+      {R"({"color": [1e999, 0, 0]})", {"materials/M.json: is not valid JSON (a number is too large)"}},
       {R"([1, 0, 0])", {"materials/M.json: must be an object with \"color\" and, optionally, \"texture\""}},
       {R"({"color": "red"})", {"materials/M.json: color: expected a colour [r, g, b] or [r, g, b, a], found text"}},
       {R"({"color": [1, 0]})", {"materials/M.json: color: expected a colour [r, g, b] or [r, g, b, a], found a list"}},

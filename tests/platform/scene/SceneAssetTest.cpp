@@ -56,6 +56,22 @@ TEST_F(SceneAsset, FileThatIsNeitherSceneNorPrefabIsRefused) {
                                  });
 }
 
+// Copying field values recurses per level, so a file nested this deep would overflow the stack.
+TEST_F(SceneAsset, AFileNestedTooDeeplyIsRefusedBeforeItIsParsed) {
+  ScratchAssets assets;
+  assets.Write("scenes/Deep.json", R"({"name": "Deep", "objects": [{"name": "A", "components": [{"type": "Transform",
+    "fields": {"localPosition": )" + std::string(20000, '[') + std::string(20000, ']') + "}}]}]}");
+  EXPECT_FALSE(ReadSceneAsset(assets.Root() / "scenes/Deep.json", assets.Root(), diagnostics));
+  ExpectDiagnostics(diagnostics, {{"scenes/Deep.json", "", "", "more than 512 levels deep at line 2, column 539"}});
+}
+
+TEST_F(SceneAsset, ANumberBeyondADoubleIsBrokenJsonNotACrash) {
+  ScratchAssets assets;
+  assets.Write("scenes/Huge.json", R"({"name": "Huge", "objects": [{"name": "A", "position": [1e999, 0, 0]}]})");
+  EXPECT_FALSE(ReadSceneAsset(assets.Root() / "scenes/Huge.json", assets.Root(), diagnostics));
+  ExpectDiagnostics(diagnostics, {{"scenes/Huge.json", "", "", "is not valid JSON: number overflow parsing '1e999'"}});
+}
+
 std::vector<GameObject*> DepthFirst(const std::vector<GameObject*>& roots) {
   std::vector<GameObject*> all;
   auto walk = [&](auto& self, GameObject* object) -> void {

@@ -2,27 +2,64 @@
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <array>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <string>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "game/GameRegistry.h"
 #include "platform/render/Renderer.h"
 
 namespace engine::desktop {
 namespace {
 
-// Needs a display (Xvfb will do); skips without one, as on CI.
+using Rgb = std::array<int, 3>;
+
+class Picture {
+ public:
+  explicit Picture(const std::filesystem::path& file) {
+    pixels_ = stbi_load(file.string().c_str(), &width_, &height_, &channels_, 3);
+  }
+  ~Picture() { stbi_image_free(pixels_); }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  bool Loaded() const { return pixels_ != nullptr; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // x from the left, y from the top.
+  Rgb At(int x, int y) const {
+    const unsigned char* p = pixels_ + (static_cast<std::size_t>(y) * width_ + x) * 3;
+    return {p[0], p[1], p[2]};
+  }
+
+ private:
+  unsigned char* pixels_ = nullptr;
+  int width_ = 0, height_ = 0, channels_ = 0;
+};
+
+std::filesystem::path Folder(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("momsday_desktop_" + name);
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
 TEST(DesktopHostTest, ScreenshotShowsABoxInFrontOfTheCamera) {
   if (!DesktopHost::VideoAvailable()) GTEST_SKIP() << "no display";
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "momsday_desktop_test";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path picture = folder / "box.png";
-  std::filesystem::remove(picture);
+  const std::filesystem::path picture = Folder("box") / "box.png";
 
   DesktopOptions options;
   options.screenshot = picture;
@@ -41,24 +78,118 @@ TEST(DesktopHostTest, ScreenshotShowsABoxInFrontOfTheCamera) {
   };
   ASSERT_EQ(DesktopHost(options).Run(), kExitOk) << err.str();
 
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  unsigned char* pixels = stbi_load(picture.string().c_str(), &width, &height, &channels, 3);
-  ASSERT_NE(pixels, nullptr);
-  auto at = [&](int x, int y) {
-    const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
-    return std::array<int, 3>{p[0], p[1], p[2]};
-  };
-  EXPECT_EQ(width, 320);
-  EXPECT_EQ(height, 200);
+  const Picture shot(picture);
+  ASSERT_TRUE(shot.Loaded());
+  EXPECT_EQ(shot.Width(), 320);
+  EXPECT_EQ(shot.Height(), 200);
   // The white box fills the middle; the corners show the clear colour.
-  const std::array<int, 3> centre = at(width / 2, height / 2);
-  const std::array<int, 3> corner = at(2, 2);
+  const Rgb centre = shot.At(160, 100);
+  const Rgb corner = shot.At(2, 2);
   EXPECT_NE(centre, corner);
   EXPECT_GT(centre[0] + centre[1] + centre[2], corner[0] + corner[1] + corner[2]);
-  EXPECT_EQ(corner, at(width - 3, height - 3));
-  stbi_image_free(pixels);
+  EXPECT_EQ(corner, shot.At(317, 197));
+}
+
+// Pictures come from files under the asset folder: a UI sprite, a material's texture
+// laid on a quad the right way round, and a missing file drawn as the plain panel.
+TEST(DesktopHostTest, PicturesOfSpritesAndMaterialsComeFromTheAssetFolder) {
+  if (!DesktopHost::VideoAvailable()) GTEST_SKIP() << "no display";
+  const std::filesystem::path assets = Folder("pictures");
+  std::filesystem::create_directories(assets / "fonts");
+  std::filesystem::copy_file(std::filesystem::path(MOMSDAY_ASSET_DIR) / "fonts" / "DejaVuSans.ttf",
+                             assets / "fonts" / "DejaVuSans.ttf");
+  std::filesystem::create_directories(assets / "pictures");
+  std::filesystem::create_directories(assets / "textures");
+  const unsigned char red[] = {230, 20, 20, 255};
+  ASSERT_NE(stbi_write_png((assets / "pictures" / "Red.png").string().c_str(), 1, 1, 4, red, 4), 0);
+  // Green on the left, magenta on the right.
+  const unsigned char halves[] = {0, 255, 0, 255, 255, 0, 255, 255};
+  ASSERT_NE(stbi_write_png((assets / "textures" / "Halves.png").string().c_str(), 2, 1, 4, halves, 8), 0);
+  WriteText(assets / "materials" / "Halves.json", R"({"color": [1, 1, 1], "texture": "Halves"})");
+  WriteText(assets / "scenes" / "Pictures.json", R"({"name": "Pictures", "objects": [
+    {"name": "Eye", "position": [0, 0, -1.2], "components": [{"type": "Camera"}]},
+    {"name": "Card", "position": [0, -0.3, 0], "components": [{"type": "MeshRenderer", "fields": {"mesh": "Quad", "material": "Halves"}}]},
+    {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [400, 300]}}], "children": [
+      {"name": "Sprite", "components": [
+        {"type": "UIRect", "fields": {"anchorMin": [0, 0.75], "anchorMax": [0.5, 1], "size": [0, 0]}},
+        {"type": "Image", "fields": {"sprite": "pictures/Red.png"}}]},
+      {"name": "Lost", "components": [
+        {"type": "UIRect", "fields": {"anchorMin": [0.5, 0.75], "anchorMax": [1, 1], "size": [0, 0]}},
+        {"type": "Image", "fields": {"color": [0, 0, 1, 1], "sprite": "pictures/Missing.png"}}]}]}]})");
+  WriteText(assets / "run.scenario", "frames 3\n");
+
+  DesktopOptions options;
+  options.screenshot = assets / "shot.png";
+  options.game.asset_root = assets;
+  options.game.scene_file = assets / "scenes" / "Pictures.json";
+  options.game.script_file = assets / "run.scenario";
+  options.game.save_dir = assets / "save";
+  options.game.screen_width = 400;
+  options.game.screen_height = 300;
+  std::ostringstream out;
+  std::ostringstream err;
+  options.game.out = &out;
+  options.game.err = &err;
+  ASSERT_EQ(DesktopHost(options).Run(), kExitOk) << err.str();
+
+  const Picture shot(options.screenshot);
+  ASSERT_TRUE(shot.Loaded());
+  EXPECT_EQ(shot.At(100, 30), (Rgb{230, 20, 20}));
+  EXPECT_EQ(shot.At(300, 30), (Rgb{0, 0, 255}));
+  const std::string trace = out.str();
+  const std::string missing = "cannot read the picture pictures/Missing.png";
+  ASSERT_NE(trace.find(missing), std::string::npos) << trace;
+  EXPECT_EQ(trace.find(missing, trace.find(missing) + 1), std::string::npos) << "logged once, not every frame";
+
+  // The card's lit halves keep their hues, the left one on the left.
+  const int row = 300 * 3 / 4;
+  const Rgb left = shot.At(200 - 40, row);
+  const Rgb right = shot.At(200 + 40, row);
+  EXPECT_GT(left[1], left[0] + 40);
+  EXPECT_GT(left[1], left[2] + 40);
+  EXPECT_GT(right[0], right[1] + 40);
+  EXPECT_GT(right[2], right[1] + 40);
+}
+
+// A script plays in the window exactly as it plays headless: the same trace, line for line.
+TEST(DesktopHostTest, AScriptRunsTheSameInTheWindowAsHeadless) {
+  if (!DesktopHost::VideoAvailable()) GTEST_SKIP() << "no display";
+  game::RegisterGameTypes();
+  const std::filesystem::path folder = Folder("script");
+  WriteText(folder / "run.scenario", "frames 5\nload 1\nwait 0.5\ninspect type:Camera Camera.fieldOfView\n");
+  auto options = [&](const std::string& save, std::ostringstream& out, std::ostringstream& err) {
+    HeadlessOptions game;
+    game.script_file = folder / "run.scenario";
+    game.save_dir = folder / save;
+    game.seed = 7;
+    game.out = &out;
+    game.err = &err;
+    return game;
+  };
+  std::ostringstream headless_out, headless_err, desktop_out, desktop_err;
+  ASSERT_EQ(HeadlessHost(options("headless", headless_out, headless_err)).Run(), kExitOk) << headless_err.str();
+  DesktopOptions desktop{options("desktop", desktop_out, desktop_err), folder / "shot.png"};
+  ASSERT_EQ(DesktopHost(desktop).Run(), kExitOk) << desktop_err.str();
+  EXPECT_NE(headless_out.str().find("scene"), std::string::npos);
+  EXPECT_EQ(desktop_out.str(), headless_out.str());
+  EXPECT_TRUE(std::filesystem::exists(folder / "shot.png"));
+}
+
+TEST(DesktopHostTest, AScriptThatCannotBeReadFailsBeforeAnyPicture) {
+  if (!DesktopHost::VideoAvailable()) GTEST_SKIP() << "no display";
+  const std::filesystem::path folder = Folder("bad_script");
+  WriteText(folder / "bad.scenario", "frames 2\nfly away\n");
+  DesktopOptions options;
+  options.screenshot = folder / "shot.png";
+  options.game.script_file = folder / "bad.scenario";
+  options.game.save_dir = folder / "save";
+  std::ostringstream out;
+  std::ostringstream err;
+  options.game.out = &out;
+  options.game.err = &err;
+  EXPECT_EQ(DesktopHost(options).Run(), kExitFailure);
+  EXPECT_NE(err.str().find("bad.scenario:2"), std::string::npos) << err.str();
+  EXPECT_FALSE(std::filesystem::exists(options.screenshot));
 }
 
 }  // namespace

@@ -1,0 +1,100 @@
+// The hero's physics step in the shipped gameplay scene (level 1, the instruction
+// confirmed, the hero settled on the bedroom floor). "Controller": the hero's own step
+// alone (input, joystick translation and facing, ground probe, animator parameters, the
+// on-foot handler). "Step": that plus one simulation step of the whole scene. Baselines:
+// the same simulation step with the hero's controller left out, once with her body left
+// to fall asleep on the floor and once woken every step, as her controller keeps it
+// (it writes the body's velocity every grounded step). Idle holds the joystick
+// at rest; walking holds it full forward, then full back, in turn, so that she paces on
+// the spot instead of leaving the room.
+
+#include <memory>
+
+#include "BenchCommon.h"
+#include "game/GameRegistry.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/Preferences.h"
+#include "game/hero/HeroCtrl.h"
+#include "platform/app/Application.h"
+#include "platform/app/EngineTypes.h"
+#include "platform/app/Services.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Joystick.h"
+
+namespace {
+
+struct GameplayLevel {
+  std::unique_ptr<engine::World> world;
+  game::HeroCtrl* hero = nullptr;
+  engine::Joystick* joystick = nullptr;
+
+  bool Load() {
+    engine::Log::SetEcho(false);
+    engine::RegisterEngineTypes();
+    game::RegisterGameTypes();
+    engine::Services::Reset();
+    engine::Application::Reset();
+    engine::Physics::ResetSettings();
+    game::GameManager::ResetInstance();
+    game::Preferences::ResetInstance();
+    game::GameManager::Instance().CurrentLevel = 1;
+    world = std::make_unique<engine::World>();
+    world->Scenes().SetAssetRoot(MOMSDAY_ASSET_DIR);
+    engine::Diagnostics problems;
+    if (!world->Scenes().LoadBuildList(problems) || !world->Scenes().LoadNow(4, problems)) return false;
+    world->Step(bench::kFrameTicks);
+    auto* level = world->FindObjectOfType<game::LevelManager>();
+    hero = world->FindObjectOfType<game::HeroCtrl>();
+    joystick = world->FindObjectOfType<engine::Joystick>();
+    if (level == nullptr || hero == nullptr || joystick == nullptr) return false;
+    level->HideInstruction();
+    for (int i = 0; i < 60; ++i) world->Step(bench::kFrameTicks);
+    return hero->Grounded();
+  }
+
+  void Simulate() { engine::PhysicsWorld::Of(*world).RunPhase(engine::FramePhase::Physics, *world); }
+
+  ~GameplayLevel() {
+    world.reset();
+    game::GameManager::ResetInstance();
+    game::Preferences::ResetInstance();
+    engine::Services::Reset();
+  }
+};
+
+enum class Work { Controller, Step, SimulationOnly, SimulationAwake };
+
+void BM_Hero(benchmark::State& state, Work work, bool walking) {
+  GameplayLevel level;
+  if (!level.Load()) {
+    state.SkipWithError("the gameplay scene did not start with the hero on the ground");
+    return;
+  }
+  float forward = 1;
+  const std::uint64_t allocations = bench::AllocationCount();
+  for (auto _ : state) {
+    if (walking) {
+      level.joystick->Hold({0, forward});
+      forward = -forward;
+    }
+    if (work == Work::SimulationAwake) level.hero->rb->WakeUp();
+    if (work == Work::Controller || work == Work::Step) level.hero->FixedUpdate();
+    if (work != Work::Controller) level.Simulate();
+  }
+  bench::ReportAllocations(state, "allocs_per_step", allocations);
+}
+BENCHMARK_CAPTURE(BM_Hero, Controller_idle, Work::Controller, false);
+BENCHMARK_CAPTURE(BM_Hero, Controller_walking, Work::Controller, true);
+BENCHMARK_CAPTURE(BM_Hero, Step_idle, Work::Step, false);
+BENCHMARK_CAPTURE(BM_Hero, Step_walking, Work::Step, true);
+BENCHMARK_CAPTURE(BM_Hero, Baseline_SimulationAsleep, Work::SimulationOnly, false);
+BENCHMARK_CAPTURE(BM_Hero, Baseline_SimulationAwake, Work::SimulationAwake, false);
+
+}  // namespace

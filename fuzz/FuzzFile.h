@@ -1,0 +1,50 @@
+#pragma once
+// The loaders under test read files; each fuzz input is written to a file of the
+// process's own, so parallel fuzzing jobs never share one.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace fuzz {
+
+// Removed when the process ends normally; a crashing run leaves it for a look.
+class InputFolder {
+ public:
+  InputFolder() : path_(std::filesystem::temp_directory_path() / ("momsday-fuzz-" + std::to_string(getpid()))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~InputFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  InputFolder(const InputFolder&) = delete;
+  InputFolder& operator=(const InputFolder&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::filesystem::path WriteInput(const std::string& name, const std::uint8_t* data, std::size_t size) {
+  static const InputFolder folder;
+  const std::filesystem::path file = folder.Path() / name;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  return file;
+}
+
+// A broken promise of the loader: libFuzzer records the input as a crash.
+[[noreturn]] inline void Fail(const std::string& what) {
+  std::fprintf(stderr, "fuzz finding: %s\n", what.c_str());
+  std::abort();
+}
+
+}  // namespace fuzz

@@ -1,0 +1,142 @@
+// Scene and prefab files: any file reads and builds into objects or into diagnostics,
+// and a world that builds cleanly, written back as a scene file, loads again into the
+// same objects with the same values.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "fuzz/FuzzFile.h"
+#include "game/GameRegistry.h"
+#include "platform/app/EngineTypes.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/core/Values.h"
+#include "platform/core/World.h"
+#include "platform/math/Quaternion.h"
+#include "platform/scene/SceneAsset.h"
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+const fs::path kAssetRoot = MOMSDAY_ASSET_DIR;
+
+Json WriteObject(const GameObject& object) {
+  Json node = {{"name", object.Name()}, {"tag", object.Tag()}, {"layer", object.Layer()}, {"active", object.ActiveSelf()}};
+  Json components = Json::array();
+  for (const auto& component : object.Components()) {
+    const TypeInfo& type = component->Type();
+    if (type.hidden) continue;
+    Json entry = {{"type", type.name}, {"fields", ValueToJson(type, type.self(component.get()))}};
+    if (!component->Enabled()) entry["enabled"] = false;
+    components.push_back(std::move(entry));
+  }
+  node["components"] = std::move(components);
+  Json children = Json::array();
+  for (const GameObject* child : object.Children()) children.push_back(WriteObject(*child));
+  node["children"] = std::move(children);
+  return node;
+}
+
+std::string WriteScene(const std::string& name, const std::vector<GameObject*>& roots) {
+  Json objects = Json::array();
+  for (const GameObject* root : roots) objects.push_back(WriteObject(*root));
+  return Json{{"name", name}, {"objects", std::move(objects)}}.dump();
+}
+
+// Quaternions travel as Euler angles, so they come back as the same rotation rather than
+// the same four numbers; every other value comes back exactly.
+bool SameValue(const TypeInfo& type, const void* a, const void* b) {
+  switch (type.kind) {
+    case ValueKind::Quaternion:
+      return std::fabs(Quaternion::Dot(*static_cast<const Quaternion*>(a), *static_cast<const Quaternion*>(b))) >=
+             1 - 1e-4f;
+    case ValueKind::Record:
+    case ValueKind::Component:
+      for (const FieldInfo& field : type.fields) {
+        if (!SameValue(*field.type, field.In(a), field.In(b))) return false;
+      }
+      return true;
+    case ValueKind::List: {
+      const std::size_t size = type.listSize(a);
+      if (size != type.listSize(b)) return false;
+      for (std::size_t i = 0; i < size; ++i) {
+        if (!SameValue(*type.element, type.listAt(const_cast<void*>(a), i), type.listAt(const_cast<void*>(b), i))) {
+          return false;
+        }
+      }
+      return true;
+    }
+    default: return ValueToJson(type, a) == ValueToJson(type, b);
+  }
+}
+
+void CheckSame(const GameObject& first, const GameObject& again) {
+  const std::string path = first.Path();
+  if (path != again.Path() || first.Tag() != again.Tag() || first.Layer() != again.Layer() ||
+      first.ActiveSelf() != again.ActiveSelf()) {
+    fuzz::Fail(path + ": the object loads back different");
+  }
+  if (first.Components().size() != again.Components().size()) fuzz::Fail(path + ": components load back different");
+  for (std::size_t i = 0; i < first.Components().size(); ++i) {
+    const Component& a = *first.Components()[i];
+    const Component& b = *again.Components()[i];
+    const TypeInfo& type = a.Type();
+    if (&type != &b.Type() || a.Enabled() != b.Enabled()) fuzz::Fail(path + ": components load back different");
+    if (!SameValue(type, type.self(const_cast<Component*>(&a)), type.self(const_cast<Component*>(&b)))) {
+      fuzz::Fail(path + ": " + type.name + " loads back with other values");
+    }
+  }
+  if (first.Children().size() != again.Children().size()) fuzz::Fail(path + ": children load back different");
+  for (std::size_t i = 0; i < first.Children().size(); ++i) CheckSame(*first.Children()[i], *again.Children()[i]);
+}
+
+// Nothing when the file has problems, which must then be reported.
+std::vector<GameObject*> Load(const fs::path& file, World& world, Diagnostics& diagnostics) {
+  const std::optional<SceneAsset> asset = ReadSceneAsset(file, kAssetRoot, diagnostics);
+  if (!asset) {
+    if (diagnostics.Empty()) fuzz::Fail("a refused file gives no reason");
+    return {};
+  }
+  if (!diagnostics.Empty()) fuzz::Fail("a file that reads with problems");
+  world.BeginBatch();
+  std::vector<GameObject*> roots = BuildSceneAsset(*asset, world, diagnostics);
+  if (!diagnostics.Empty()) return {};
+  return roots;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool registered = [] {
+    Log::SetEcho(false);
+    RegisterEngineTypes();
+    game::RegisterGameTypes();
+    return true;
+  }();
+  (void)registered;
+
+  // Never taken out of their build batches, so no component callback runs.
+  World world;
+  Diagnostics diagnostics;
+  const std::vector<GameObject*> roots = Load(fuzz::WriteInput("scene.json", data, size), world, diagnostics);
+  if (roots.empty()) return 0;
+
+  const std::string written = WriteScene("again", roots);
+  World again;
+  Diagnostics problems;
+  const std::vector<GameObject*> loaded =
+      Load(fuzz::WriteInput("again.json", reinterpret_cast<const std::uint8_t*>(written.data()), written.size()), again,
+           problems);
+  if (loaded.size() != roots.size()) fuzz::Fail("the written-back scene does not load:\n" + problems.ToString());
+  for (std::size_t i = 0; i < roots.size(); ++i) CheckSame(*roots[i], *loaded[i]);
+  return 0;
+}

@@ -1,0 +1,207 @@
+#include "game/hero/HeroCamera.h"
+
+#include <cmath>
+
+#include "game/hero/FixedTouchField.h"
+#include "game/hero/HeroCtrl.h"
+#include "platform/camera/Camera.h"
+#include "platform/core/FrameClock.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Physics.h"
+
+namespace game {
+
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kFirstPersonFieldOfView = 80;
+constexpr float kFieldOfView = 70;
+// The look speeds are scaled by a fixed step, not by the frame time.
+constexpr float kLookStep = 0.02f;
+constexpr float kIdleTurnRate = 35;
+
+// Depth first, the root included: the last transform with the name wins.
+engine::Transform* LastNamed(engine::GameObject& object, std::string_view name) {
+  engine::Transform* found = object.Name() == name ? &object.GetTransform() : nullptr;
+  for (engine::GameObject* child : object.Children()) {
+    if (engine::Transform* below = LastNamed(*child, name)) found = below;
+  }
+  return found;
+}
+
+}  // namespace
+
+void HeroCamera::Describe(engine::ClassBuilder<HeroCamera>& c) {
+  c.Field("collisionLayers", &HeroCamera::collisionLayers).Doc("layer mask of what pushes the camera in; leave the hero's out");
+  c.Field("heroHeight", &HeroCamera::heroHeight).Doc("units above the character's origin of the collision anchor");
+  c.Field("heroDistance", &HeroCamera::heroDistance).Doc("initial camera distance, units");
+  c.Field("minDistance", &HeroCamera::minDistance).Positive().Doc("nearest zoom distance, units");
+  c.Field("maxDistance", &HeroCamera::maxDistance).Positive().Doc("farthest zoom distance, units");
+  c.Field("zoomRate", &HeroCamera::zoomRate).Doc("zoom speed factor");
+  c.Field("zoomDampening", &HeroCamera::zoomDampening).NonNegative().Doc("per second: how fast the distance follows the zoom");
+  c.Field("xSpeed", &HeroCamera::xSpeed).Doc("heading speed factor");
+  c.Field("ySpeed", &HeroCamera::ySpeed).Doc("pitch speed factor");
+  c.Field("invertMouseY", &HeroCamera::invertMouseY);
+  c.Field("offsetFromWall", &HeroCamera::offsetFromWall).NonNegative().Doc("gap kept to an obstacle, units");
+  c.Field("fpsCamDist", &HeroCamera::fpsCamDist).Doc("first person: units behind the head (negative: in front)");
+  c.Field("useIdleOrbit", &HeroCamera::useIdleOrbit).Doc("orbit a character standing still");
+  c.Field("LookAxis", &HeroCamera::LookAxis).Doc("the look area's drag of this frame, pixels");
+  c.Field("LookPanel", &HeroCamera::LookPanel).Required().Doc("the touch look area");
+  c.Field("camState", &HeroCamera::camState);
+  c.Field("cam", &HeroCamera::cam)
+      .Required()
+      .Check([](const engine::Ref<engine::Transform>& camera) {
+        return !camera || camera->GetComponent<engine::Camera>() != nullptr ? "" : "must carry a Camera";
+      })
+      .Doc("the camera object it moves");
+  c.Field("hero", &HeroCamera::hero).Doc("set up: the character's own transform");
+  c.Field("headBone", &HeroCamera::headBone).Doc("first person's anchor; found by the name \"head\" when empty");
+  c.Field("minAngleY", &HeroCamera::minAngleY).Doc("lowest pitch, degrees");
+  c.Field("maxAngleY", &HeroCamera::maxAngleY).Doc("highest pitch, degrees");
+  c.Field("xAngl", &HeroCamera::xAngl).Doc("heading, degrees");
+  c.Field("yAngl", &HeroCamera::yAngl).Doc("pitch, degrees");
+  c.Field("curDist", &HeroCamera::curDist).Doc("actual distance, units");
+  c.Field("desDist", &HeroCamera::desDist).Doc("wanted distance, units");
+  c.Field("finalDist", &HeroCamera::finalDist).Doc("distance after collision, units");
+  c.Field("hCtrl", &HeroCamera::hCtrl).Doc("set up: the controller on the same object");
+  c.Field("camInput", &HeroCamera::camInput);
+}
+
+float HeroCamera::ClampAngle(float angle, float min, float max) {
+  if (angle < -360) angle += 360;
+  if (angle > 360) angle -= 360;
+  return engine::Mathf::Clamp(angle, min, max);
+}
+
+void HeroCamera::Start() {
+  hero = &GetTransform();
+  hCtrl = GetComponent<HeroCtrl>();
+  // Crosswise: the camera's X angle becomes the heading and its Y angle the pitch, the
+  // pairing the scenes' camera placements are made for.
+  if (cam) {
+    const Vector3 euler = cam->EulerAngles();
+    xAngl = euler.x;
+    yAngl = euler.y;
+  }
+  curDist = desDist = finalDist = heroDistance;
+  engine::Input::SetCursorVisible(false);
+  if (!headBone) headBone = LastNamed(Owner(), "head");
+}
+
+void HeroCamera::LateUpdate() {
+  ReadInput();
+  if (!cam) return;
+  if (camInput.doFPS) {
+    SetFieldOfView(kFirstPersonFieldOfView);
+    camState = CameraState::FirstPerson;
+  } else if (camInput.doOrbit) {
+    SetFieldOfView(kFieldOfView);
+    camState = CameraState::Orbit;
+  } else if (camInput.do3rdP) {
+    SetFieldOfView(kFieldOfView);
+    camState = CameraState::ThirdPerson;
+  } else if (useIdleOrbit) {
+    IdleOrbit();
+  }
+  switch (camState) {
+    case CameraState::FirstPerson:
+      PlaceFirstPerson();
+      break;
+    case CameraState::ThirdPerson:
+      PlaceBehind(true);
+      break;
+    case CameraState::Orbit:
+      PlaceBehind(false);
+      break;
+  }
+}
+
+void HeroCamera::ReadInput() {
+  LookAxis = LookPanel ? LookPanel->TouchDist : engine::Vector2{};
+  camInput.doFPS = engine::Input::GetKeyDown("1");
+  camInput.doOrbit = engine::Input::GetKeyDown("2");
+  camInput.do3rdP = engine::Input::GetKeyDown("3");
+  camInput.doLShift = engine::Input::GetKey("left shift");
+  camInput.mX = LookAxis.x / 10;
+  camInput.mSW = engine::Input::GetAxis("Mouse ScrollWheel");
+}
+
+void HeroCamera::SetFieldOfView(float degrees) const {
+  if (auto* camera = cam->GetComponent<engine::Camera>()) camera->SetFieldOfView(degrees);
+}
+
+void HeroCamera::IdleOrbit() {
+  if (!hCtrl) return;
+  if (hCtrl->v == 0 && hCtrl->h == 0) {
+    hCtrl->canRotate = false;
+    camState = CameraState::Orbit;
+  } else if (camState == CameraState::Orbit) {
+    const Quaternion heading = Quaternion::Euler(0, cam->EulerAngles().y, 0);
+    const float t = engine::Mathf::Min(1.0f, kIdleTurnRate * engine::Time::DeltaTime());
+    hero->SetRotation(Quaternion::Lerp(hero->Rotation(), heading, t));
+    hCtrl->canRotate = true;
+    camState = CameraState::ThirdPerson;
+  }
+}
+
+void HeroCamera::TurnHeading() { xAngl += camInput.mX * xSpeed * kLookStep; }
+
+void HeroCamera::AddPitchInput() {
+  const float d = engine::Input::GetAxis("Mouse Y") * ySpeed * kLookStep;
+  yAngl += invertMouseY ? d : -d;
+}
+
+void HeroCamera::PlaceFirstPerson() {
+  desDist = fpsCamDist;
+  TurnHeading();
+  yAngl = ClampAngle(yAngl, static_cast<float>(minAngleY) / 1.5f, static_cast<float>(maxAngleY) / 1.1f);
+  const Quaternion rotation = Quaternion::Euler(yAngl, xAngl, 0);
+  // Without a head bone there is nothing to sit at: the camera keeps its place.
+  if (!headBone) {
+    AddPitchInput();
+    return;
+  }
+  const Vector3 head = headBone->Position();
+  const Vector3 forward = cam->Forward();
+  const Vector3 up = cam->Up();
+  AddPitchInput();
+  cam->SetRotation(rotation);
+  cam->SetPosition(head - forward * desDist + up * (heroHeight * 0.25f));
+}
+
+void HeroCamera::PlaceBehind(bool probe_below_and_ahead) {
+  const float dt = engine::Time::DeltaTime();
+  // The step grows with the distance, so zooming feels even near and far.
+  desDist = engine::Mathf::Clamp(desDist - camInput.mSW * dt * static_cast<float>(zoomRate) * std::abs(desDist),
+                                 minDistance, maxDistance);
+  finalDist = desDist;
+  TurnHeading();
+  yAngl = ClampAngle(yAngl, static_cast<float>(minAngleY), static_cast<float>(maxAngleY));
+  const Quaternion rotation = Quaternion::Euler(yAngl, xAngl, 0);
+  const Vector3 back = rotation * Vector3::Forward();
+  const Vector3 position = hero->Position();
+  const Vector3 lift{0, heroHeight / 1.2f, 0};
+  const Vector3 wanted = position - back * desDist + lift;
+  const Vector3 anchor = position + Vector3{0, heroHeight, 0};
+  const Vector3 line_end = probe_below_and_ahead ? wanted + Vector3{0, -1, 1} : wanted;
+
+  bool jumped_in = false;
+  if (auto hit = engine::Physics::Linecast(anchor, line_end, collisionLayers)) {
+    finalDist = Vector3::Distance(anchor, hit->point) - offsetFromWall;
+    if (finalDist <= curDist) {
+      curDist = finalDist;
+      jumped_in = true;
+    }
+  }
+  if (!jumped_in) curDist += (finalDist - curDist) * engine::Mathf::Min(1.0f, engine::Mathf::Max(0.0f, dt * zoomDampening));
+
+  if (!camInput.doLShift) AddPitchInput();
+  cam->SetRotation(rotation);
+  cam->SetPosition(position - back * curDist + lift);
+}
+
+}  // namespace game

@@ -1,0 +1,277 @@
+#include "game/hero/HeroCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/core/FrameClock.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+
+namespace game {
+
+using engine::Input;
+using engine::Quaternion;
+using engine::Vector3;
+
+void HeroCtrl::Describe(engine::ClassBuilder<HeroCtrl>& c) {
+  c.Requires<engine::Animator>();
+  c.Requires<engine::Rigidbody>();
+  c.Requires<engine::CapsuleCollider>();
+  c.Field("groundLayers", &HeroCtrl::groundLayers).Doc("layer mask of the ground and foot probes");
+  c.Field("wallRunLayers", &HeroCtrl::wallRunLayers).Doc("layer mask of the wall probes");
+  c.Field("canRotate", &HeroCtrl::canRotate).Doc("turning with the horizontal look axis; the camera's idle orbit clears it");
+  c.Field("rotSpeed", &HeroCtrl::rotSpeed).Doc("degrees per second toward the joystick direction; scales look turning");
+  c.Field("baseDrag", &HeroCtrl::baseDrag).NonNegative().Doc("rigid-body drag restored on leaving water or flight");
+  c.Field("animSpeed", &HeroCtrl::animSpeed).Doc("animator playback speed, applied once at set-up");
+  c.Field("moveSpeed", &HeroCtrl::moveSpeed).Doc("scale of the joystick translation; the speed grows with its square");
+  c.Field("canJump", &HeroCtrl::canJump).Doc("jumping on foot");
+  c.Field("jumpHeight", &HeroCtrl::jumpHeight).Doc("upward speed of a jump, units per second");
+  c.Field("groundedDistance", &HeroCtrl::groundedDistance).Positive().Doc("length of the ground probe, units");
+  c.Field("setFloatDampTime", &HeroCtrl::setFloatDampTime).NonNegative().Doc("damping of the axis parameters, seconds");
+  c.Field("joyStick", &HeroCtrl::joyStick).Required().Doc("the on-screen joystick that gives the move axes");
+  c.Field("MoveAxis", &HeroCtrl::MoveAxis).Doc("joystick direction of the current step; rewritten every step");
+  c.Field("_cam", &HeroCtrl::_cam).Required().Doc("camera whose level axes orient the joystick");
+  c.Field("canEvade", &HeroCtrl::canEvade).Doc("double-tap evades");
+  c.Field("doubleTapSpeed", &HeroCtrl::doubleTapSpeed).Doc("window for the second tap of an evade, seconds");
+  c.Field("isDoubleTap", &HeroCtrl::isDoubleTap).Doc("a double-tap detection runs");
+  c.Field("is2Fwd", &HeroCtrl::is2Fwd).Doc("the forward evade runs");
+  c.Field("is2Back", &HeroCtrl::is2Back).Doc("the backward evade runs");
+  c.Field("is2Left", &HeroCtrl::is2Left).Doc("the left evade runs");
+  c.Field("is2Right", &HeroCtrl::is2Right).Doc("the right evade runs");
+  c.Field("canWallRun", &HeroCtrl::canWallRun).Doc("wall running; off during its cooldown");
+  c.Field("baseState", &HeroCtrl::baseState).Doc("current top-level state");
+  c.Field("weaponState", &HeroCtrl::weaponState).Doc("selected weapon; chosen at set-up by the first cycle");
+  c.Field("weapons", &HeroCtrl::weapons).Doc("weapon models");
+  c.Field("grounded", &HeroCtrl::grounded).Doc("result of the last ground probe");
+  c.Field("a", &HeroCtrl::a).Doc("the character's animator; taken at set-up");
+  c.Field("hero", &HeroCtrl::hero).Doc("the character's transform; taken at set-up");
+  c.Field("rb", &HeroCtrl::rb).Doc("the character's rigid body; taken at set-up");
+  c.Field("col", &HeroCtrl::col).Doc("the character's capsule; taken at set-up");
+  c.Field("groundHit", &HeroCtrl::groundHit).Doc("hit of the last ground probe; empty after a miss");
+  c.Field("canNextWeapon", &HeroCtrl::canNextWeapon).Doc("weapon cycling allowed; off while a cycle runs");
+  c.Field("canDrawHolster", &HeroCtrl::canDrawHolster).Doc("drawing and stowing allowed; off while a swap runs");
+  c.Field("climbUp", &HeroCtrl::climbUp).Doc("climb detection: upward");
+  c.Field("climbLong", &HeroCtrl::climbLong).Doc("climb detection: the target is farther than 1 unit");
+  c.Field("isClimb", &HeroCtrl::isClimb).Doc("climb detection found a target");
+  c.Field("h", &HeroCtrl::h).Doc("horizontal move axis of the current step, -1..1");
+  c.Field("v", &HeroCtrl::v).Doc("forward move axis of the current step, -1..1");
+  c.Field("mX", &HeroCtrl::mX).Doc("horizontal look axis of the current step");
+  c.Field("doJumpDown", &HeroCtrl::doJumpDown).Doc("input flags of the current step, rewritten every step");
+  c.Field("doAtk1Down", &HeroCtrl::doAtk1Down);
+  c.Field("doAtk1", &HeroCtrl::doAtk1);
+  c.Field("doAtk2Down", &HeroCtrl::doAtk2Down);
+  c.Field("doAtk2", &HeroCtrl::doAtk2);
+  c.Field("doFwd", &HeroCtrl::doFwd);
+  c.Field("doBack", &HeroCtrl::doBack);
+  c.Field("doLeft", &HeroCtrl::doLeft);
+  c.Field("doRight", &HeroCtrl::doRight);
+  c.Field("doNextWeapon", &HeroCtrl::doNextWeapon);
+  c.Field("doCombat", &HeroCtrl::doCombat);
+  c.Field("doFly", &HeroCtrl::doFly);
+  c.Field("doClimb", &HeroCtrl::doClimb);
+  c.Field("doWalk", &HeroCtrl::doWalk);
+  c.Field("doSprint", &HeroCtrl::doSprint);
+  c.Field("doSneak", &HeroCtrl::doSneak);
+  c.Field("doLShift", &HeroCtrl::doLShift);
+  c.Field("doDance1", &HeroCtrl::doDance1);
+  c.Field("doDance2", &HeroCtrl::doDance2);
+  c.Field("doDance3", &HeroCtrl::doDance3);
+  c.Field("doPullLever", &HeroCtrl::doPullLever);
+  c.Field("doPushButton", &HeroCtrl::doPushButton);
+  c.Field("doThrow", &HeroCtrl::doThrow);
+  c.Field("animCtrl", &HeroCtrl::animCtrl).Doc("animator controllers per mode; an empty one blocks its mode");
+  c.Field("canClimb", &HeroCtrl::canClimb).Doc("climbing");
+  c.Field("climbLayers", &HeroCtrl::climbLayers).Doc("layer mask of what can be climbed");
+  c.Field("climbSpeed", &HeroCtrl::climbSpeed).Doc("climbing speed");
+  c.Field("climbCheckRadius", &HeroCtrl::climbCheckRadius).Positive().Doc("radius of the climb probe, units");
+  c.Field("climbCheckDistance", &HeroCtrl::climbCheckDistance).Doc("reach of the climb probe, units");
+  c.Field("climbOffsetToWall", &HeroCtrl::climbOffsetToWall).Doc("distance kept from a climbed wall, units");
+  c.Field("heightOffsetToEdge", &HeroCtrl::heightOffsetToEdge).Doc("height of the climb probes above the feet, units");
+  c.Field("smoothDistanceSpeed", &HeroCtrl::smoothDistanceSpeed).Doc("speed of distance matching while climbing");
+  c.Field("climbState", &HeroCtrl::climbState).Doc("climbing sub-state");
+  c.Field("curT", &HeroCtrl::curT).Doc("the current climb target");
+  c.Field("nextPoint", &HeroCtrl::nextPoint).Doc("the current climb target point");
+  c.Field("cacheDist", &HeroCtrl::cacheDist).Doc("climb reach as set by the designer; taken at set-up");
+  c.Field("reset", &HeroCtrl::reset).Doc("climbing has been left");
+  c.Field("isTop", &HeroCtrl::isTop).Doc("the climb target is a top edge");
+  c.Field("isOverhang", &HeroCtrl::isOverhang).Doc("the climb target is an overhang");
+  c.Field("jumpOffNext", &HeroCtrl::jumpOffNext).Doc("a jump off a climb waits for the next step on foot");
+  c.Field("cornerReach", &HeroCtrl::cornerReach).Doc("side offset around a climbed corner");
+  c.Field("canSwim", &HeroCtrl::canSwim).Doc("swimming");
+  c.Field("swimSpeed", &HeroCtrl::swimSpeed).Doc("swimming speed");
+  c.Field("diveRotSpeed", &HeroCtrl::diveRotSpeed).Doc("dive tilt speed; look turn factor in water and flight");
+  c.Field("waterDrag", &HeroCtrl::waterDrag).NonNegative().Doc("rigid-body drag in water");
+  c.Field("offsetToSurf", &HeroCtrl::offsetToSurf).Doc("depth below the surface at which the character floats");
+  c.Field("liftVector", &HeroCtrl::liftVector).Doc("buoyancy velocity; set at set-up");
+  c.Field("cam", &HeroCtrl::cam).Doc("the object tagged MainCamera; found at set-up");
+  c.Field("distY", &HeroCtrl::distY).Doc("height of the water surface while swimming");
+  c.Field("curAngle", &HeroCtrl::curAngle).Doc("current dive or flight tilt, degrees");
+  c.Field("bones", &HeroCtrl::bones).Doc("every transform of the character, its own first; taken at set-up");
+  c.Field("canFly", &HeroCtrl::canFly).Doc("flying");
+  c.Field("flySpeed", &HeroCtrl::flySpeed).Doc("flying speed");
+  c.Field("flyRotSpeed", &HeroCtrl::flyRotSpeed).Doc("flight tilt speed");
+  c.Field("flyDrag", &HeroCtrl::flyDrag).NonNegative().Doc("rigid-body drag in flight");
+  c.Field("groundTime", &HeroCtrl::groundTime).Doc("landing timer, seconds");
+  c.Field("canRagdoll", &HeroCtrl::canRagdoll).Doc("going limp");
+  c.Field("startRagTime", &HeroCtrl::startRagTime).Doc("normalised time of a fall after which the character goes limp");
+  c.Field("endRagForce", &HeroCtrl::endRagForce).Doc("root-bone speed below which a grounded ragdoll stands up");
+  c.Field("startRagdoll", &HeroCtrl::startRagdoll).Doc("request: go limp at the next step on foot");
+  c.Field("endRagdoll", &HeroCtrl::endRagdoll).Doc("request: stand up at the next limp step");
+  c.Field("useIdleFeetPlacement", &HeroCtrl::useIdleFeetPlacement).Doc("foot placement on uneven ground");
+  c.Field("rootBone", &HeroCtrl::rootBone).Doc("the skeleton's root bone (hips); the ragdoll and the dive tilt need it");
+}
+
+void HeroCtrl::Start() {
+  a = GetComponent<engine::Animator>();
+  col = GetComponent<engine::CapsuleCollider>();
+  hero = &GetTransform();
+  rb = GetComponent<engine::Rigidbody>();
+  if (a) a->SetSpeed(animSpeed);
+  if (!rootBone) {
+    engine::Log::Info("Root Bone not assigned! -  Please assign your character's root bone to the Root Bone field");
+  }
+  if (a && a->LayerCount() >= 2) a->SetLayerWeight(1, 1);
+  if (rb) rb->SetMass(3);
+  engine::Physics::IgnoreLayerCollision(kRagdollLayer, kClimbLayer);
+  cacheDist = climbCheckDistance;
+  cam = GetWorld().FindWithTag("MainCamera");
+
+  // The ragdoll's bodies and colliders stay passive until the character goes limp.
+  bones.clear();
+  std::function<void(engine::GameObject&)> collect = [&](engine::GameObject& object) {
+    bones.emplace_back(&object.GetTransform());
+    for (engine::Rigidbody* body : object.GetComponents<engine::Rigidbody>()) {
+      if (body != rb.Get()) body->SetIsKinematic(true);
+    }
+    for (engine::Collider* collider : object.GetComponents<engine::Collider>()) {
+      if (collider != col.Get()) collider->SetIsTrigger(true);
+    }
+    for (engine::GameObject* child : object.Children()) collect(*child);
+  };
+  collect(Owner());
+
+  liftVector = {0, 2, 0};
+  StartRoutine(NextWeapon());
+}
+
+void HeroCtrl::FixedUpdate() {
+  const float step = engine::Time::FixedDeltaTime();
+  GatherInput();
+  MoveWithJoystick(step);
+  if (!a) return;
+  ProbeGround();
+  FeedAnimator(step);
+  Dispatch();
+}
+
+void HeroCtrl::GatherInput() {
+  MoveAxis = joyStick ? joyStick->Direction() : engine::Vector2{};
+  doLShift = Input::GetKey("left shift");
+  mX = doLShift ? 0.0f : Input::GetAxis("Mouse X");
+  h = MoveAxis.x;
+  v = MoveAxis.y;
+  doJumpDown = Input::GetButtonDown("Jump");
+  // Attacks: F punches, R kicks (keys no other action uses; docs/controls.md).
+  doAtk1Down = Input::GetKeyDown("f");
+  doAtk1 = Input::GetKey("f");
+  doAtk2Down = Input::GetKeyDown("r");
+  doAtk2 = Input::GetKey("r");
+  doFwd = Input::GetKeyDown("w");
+  doBack = Input::GetKeyDown("s");
+  doLeft = Input::GetKeyDown("a");
+  doRight = Input::GetKeyDown("d");
+  doNextWeapon = Input::GetKeyDown("q");
+  doCombat = Input::GetKeyDown("c");
+  doFly = Input::GetKeyDown("z");
+  doClimb = Input::GetKeyDown("e");
+  doWalk = Input::GetKeyDown("x");
+  doSprint = Input::GetKeyDown("left shift");
+  doSneak = Input::GetKeyDown("v");
+  doDance1 = Input::GetKeyDown("h");
+  doDance2 = Input::GetKeyDown("j");
+  doDance3 = Input::GetKeyDown("k");
+  doPullLever = Input::GetKeyDown("l");
+  doPushButton = Input::GetKeyDown("p");
+  doThrow = Input::GetKeyDown("g");
+}
+
+namespace {
+
+// Takes the target at once when the rotations are all but equal, so that a slerp never
+// divides by a vanishing angle.
+Quaternion TurnToward(Quaternion from, Quaternion to, float max_degrees) {
+  const float dot = std::fabs(Quaternion::Dot(from, to));
+  const float angle = 2.0f * std::acos(std::min(dot, 1.0f)) * engine::Mathf::Rad2Deg;
+  if (dot > 0.999999f || angle == 0.0f) return to;
+  return Quaternion::Slerp(from, to, std::min(1.0f, max_degrees / angle));
+}
+
+}  // namespace
+
+void HeroCtrl::MoveWithJoystick(float step) {
+  if (!_cam || !hero) return;
+  // The camera's axes are flattened but kept at their length: a pitched camera moves
+  // the character less along its forward axis.
+  Vector3 forward = _cam->Forward();
+  Vector3 right = _cam->Right();
+  forward.y = 0;
+  right.y = 0;
+  const Vector3 m = (forward * v + right * h) * moveSpeed;
+  hero->Translate(m * moveSpeed * step, engine::Space::World);
+  if (m.SqrMagnitude() >= 1e-10f) {
+    hero->SetRotation(TurnToward(hero->Rotation(), Quaternion::LookRotation(m, Vector3::Up()), rotSpeed * step));
+  }
+}
+
+void HeroCtrl::ProbeGround() {
+  const float centre = col ? col->Center().y : 0.0f;
+  const Vector3 up = hero->Up();
+  const auto hit = engine::Physics::Raycast(hero->Position() + up * centre, -up, groundedDistance, groundLayers);
+  grounded = hit.has_value();
+  groundHit = hit.value_or(engine::RaycastHit{});
+}
+
+void HeroCtrl::FeedAnimator(float step) {
+  a->SetFloat("AxisY", v, setFloatDampTime, step);
+  a->SetFloat("MouseX", mX, 4 * setFloatDampTime, step);
+  a->SetFloat("AxisX", h, setFloatDampTime, step);
+  a->SetBool("Grounded", grounded);
+}
+
+void HeroCtrl::Dispatch() {
+  switch (baseState) {
+    case BaseState::Base: _Base(); break;
+    case BaseState::Climb: _Climb(); break;
+    case BaseState::Swim: _Swim(); break;
+    case BaseState::Fly: _Fly(); break;
+    case BaseState::Combat: _Combat(); break;
+    case BaseState::PhysX: _PhysX(); break;
+  }
+}
+
+void HeroCtrl::LateUpdate() {
+  if (canSwim && baseState == BaseState::Swim) {
+    DiveRotation(diveRotSpeed);
+  } else if (canFly && baseState == BaseState::Fly) {
+    DiveRotation(flyRotSpeed);
+  }
+}
+
+// Taking the root motion and leaving it unused keeps animation from moving the
+// character: only the joystick and the handlers' velocities do.
+void HeroCtrl::OnAnimatorMove() {}
+
+void HeroCtrl::OnAnimatorIK(int layer) {
+  if (layer == 1) {
+    FeetPlacementIK();
+  } else if (layer == 2) {
+    AimLookIK();
+  }
+}
+
+void HeroCtrl::LookTurn(float step) { hero->Rotate(Vector3::Up(), mX * rotSpeed * 0.5f * step, engine::Space::Self); }
+
+}  // namespace game

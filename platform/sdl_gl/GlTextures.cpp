@@ -1,0 +1,51 @@
+#include "platform/sdl_gl/GlTextures.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <stb_image.h>
+
+#include "platform/core/Log.h"
+
+namespace engine::desktop {
+
+GlTextures::~GlTextures() {
+  for (const auto& [path, texture] : textures_) {
+    if (texture != 0) glDeleteTextures(1, &texture);
+  }
+}
+
+std::uint32_t GlTextures::Get(const std::string& relative_path) {
+  if (relative_path.empty()) return 0;
+  const auto found = textures_.find(relative_path);
+  if (found != textures_.end()) return found->second;
+  const std::uint32_t texture = Load(relative_path);
+  textures_.emplace(relative_path, texture);
+  return texture;
+}
+
+std::uint32_t GlTextures::Load(const std::string& relative_path) const {
+  const std::filesystem::path file = asset_root_ / relative_path;
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+  if (pixels == nullptr) {
+    Log::Error("cannot read the picture " + relative_path + ": " + stbi_failure_reason());
+    return 0;
+  }
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  stbi_image_free(pixels);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return texture;
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,31 @@
+#pragma once
+// The pictures the renderer draws (material textures, UI sprites), read from image
+// files under the asset folder by stb_image and kept as GL textures for the renderer's
+// life. A file that cannot be read is logged once and drawn untextured. Rows are kept
+// as the file has them, top first: samplers turn t around. Needs a current GL context.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+namespace engine::desktop {
+
+class GlTextures {
+ public:
+  explicit GlTextures(std::filesystem::path asset_root) : asset_root_(std::move(asset_root)) {}
+  ~GlTextures();
+  GlTextures(const GlTextures&) = delete;
+  GlTextures& operator=(const GlTextures&) = delete;
+
+  // The texture of the file at this path under the asset folder; 0 when there is none.
+  std::uint32_t Get(const std::string& relative_path);
+
+ private:
+  std::uint32_t Load(const std::string& relative_path) const;
+
+  std::filesystem::path asset_root_;
+  std::unordered_map<std::string, std::uint32_t> textures_;  // 0 remembers a failure
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,356 @@
+#include <cmath>
+#include <ostream>
+
+#include "tests/game/hero/HeroFixture.h"
+
+namespace game::hero_test {
+namespace {
+
+using engine::Quaternion;
+
+constexpr float kStep = 0.02f;
+
+TEST_F(HeroFixture, AddingTheControllerAddsTheAnimatorBodyAndCapsuleItNeedsOnce) {
+  GameObject* bare = world.CreateObject("Bare");
+  bare->AddComponent<engine::Rigidbody>();
+  bare->AddComponent<HeroCtrl>();
+  EXPECT_EQ(bare->GetComponents<engine::Animator>().size(), 1u);
+  EXPECT_EQ(bare->GetComponents<engine::Rigidbody>().size(), 1u);
+  EXPECT_EQ(bare->GetComponents<engine::CapsuleCollider>().size(), 1u);
+}
+
+TEST_F(HeroFixture, SetUpTakesItsPartsAndMakesTheRagdollPassive) {
+  GameObject* hips = hero->Owner().FindDescendant("hips");
+  ASSERT_NE(hips, nullptr);
+  auto* bone_body = hips->AddComponent<engine::Rigidbody>();
+  auto* bone_collider = hips->AddComponent<engine::SphereCollider>();
+  Steps();
+  EXPECT_TRUE(bone_body->IsKinematic());
+  EXPECT_TRUE(bone_collider->IsTrigger());
+  EXPECT_FALSE(rb->IsKinematic());
+  EXPECT_FALSE(hero->col->IsTrigger());
+  EXPECT_FLOAT_EQ(rb->Mass(), 3);
+  EXPECT_FLOAT_EQ(animator->Speed(), 1.2f);
+  EXPECT_FLOAT_EQ(animator->LayerWeight(1), 1);
+  EXPECT_EQ(hero->cam.Get(), camera);
+  EXPECT_EQ(hero->bones.front().Get(), &hero->GetTransform());
+  std::size_t objects = 0;
+  const auto count = [&objects](const auto& self, const GameObject& object) -> void {
+    ++objects;
+    for (const GameObject* child : object.Children()) self(self, *child);
+  };
+  count(count, hero->Owner());
+  EXPECT_EQ(hero->bones.size(), objects);
+  EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(8, 9));
+  EXPECT_EQ(hero->liftVector, Vector3(0, 2, 0));
+  EXPECT_FLOAT_EQ(hero->cacheDist, 3);
+}
+
+// Full deflection for one second along each of the camera's level axes.
+struct MoveCase {
+  const char* name;
+  Vector3 camera_euler;
+  Vector2 stick;
+  Vector3 expected;
+};
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
+
+
+class JoystickTranslation : public HeroFixture, public testing::WithParamInterface<MoveCase> {};
+
+TEST_P(JoystickTranslation, MovesBySquaredMoveSpeedAlongTheFlattenedCameraAxes) {
+  const MoveCase& c = GetParam();
+  camera->GetTransform().SetEulerAngles(c.camera_euler);
+  Steps();
+  const Vector3 start = hero->GetTransform().Position();
+  joystick->Hold(c.stick);
+  Steps(50);
+  const Vector3 moved = hero->GetTransform().Position() - start;
+  EXPECT_NEAR(moved.x, c.expected.x, 0.03f);
+  EXPECT_NEAR(moved.z, c.expected.z, 0.03f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hero, JoystickTranslation,
+    testing::Values(MoveCase{"Forward", {0, 0, 0}, {0, 1}, {0, 0, 2.25f}},
+                    MoveCase{"Right", {0, 0, 0}, {1, 0}, {2.25f, 0, 0}},
+                    MoveCase{"BackOfATurnedCamera", {0, 90, 0}, {0, -1}, {-2.25f, 0, 0}},
+                    MoveCase{"PitchedCameraForward", {60, 0, 0}, {0, 1}, {0, 0, 1.125f}},
+                    MoveCase{"DownwardCameraForward", {90, 0, 0}, {0, 1}, {0, 0, 0}},
+                    MoveCase{"DownwardCameraSideways", {90, 0, 0}, {1, 0}, {2.25f, 0, 0}}),
+    [](const testing::TestParamInfo<MoveCase>& param) { return std::string(param.param.name); });
+
+TEST_F(HeroFixture, TheJoystickMovesTheCharacterWhateverItsState) {
+  Steps();
+  for (BaseState state : {BaseState::Combat, BaseState::Fly}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    hero->baseState = state;
+    const Vector3 start = hero->GetTransform().Position();
+    joystick->Hold({0, 1});
+    Steps(10);
+    joystick->Hold({0, 0});
+    EXPECT_EQ(hero->baseState, state);
+    EXPECT_NEAR(hero->GetTransform().Position().z - start.z, 2.25f * 10 * kStep, 0.01f);
+  }
+}
+
+TEST_F(HeroFixture, TurnsTowardTheJoystickAtRotSpeedAndNotAtRest) {
+  Steps();
+  joystick->Hold({1, 0});
+  Steps(25);
+  const Quaternion right = Quaternion::LookRotation(Vector3::Right());
+  EXPECT_NEAR(Quaternion::Angle(hero->GetTransform().Rotation(), right), 45, 0.5f);
+  Steps(30);
+  EXPECT_NEAR(Quaternion::Angle(hero->GetTransform().Rotation(), right), 0, 0.01f);
+  joystick->Hold({0, 0});
+  Steps(10);
+  EXPECT_NEAR(Quaternion::Angle(hero->GetTransform().Rotation(), right), 0, 0.01f);
+}
+
+TEST_F(HeroFixture, ACameraLookingStraightDownGivesNoTurnForForwardDeflection) {
+  camera->GetTransform().SetEulerAngles({90, 0, 0});
+  Steps();
+  const Quaternion before = hero->GetTransform().Rotation();
+  joystick->Hold({0, 1});
+  Steps(10);
+  EXPECT_NEAR(Quaternion::Angle(hero->GetTransform().Rotation(), before), 0, 1e-3f);
+}
+
+struct ProbeCase {
+  const char* name;
+  int ground_layer;
+  int ground_layers;
+  bool grounded;
+  bool balancing;
+};
+void PrintTo(const ProbeCase& c, std::ostream* out) { *out << c.name; }
+
+
+class GroundProbe : public HeroFixture, public testing::WithParamInterface<ProbeCase> {};
+
+TEST_P(GroundProbe, HitsTheGroundLayersAndBalancesOnLayerNine) {
+  const ProbeCase& c = GetParam();
+  Pin();
+  ground->SetLayer(c.ground_layer);
+  hero->groundLayers = c.ground_layers;
+  Steps(2);
+  EXPECT_EQ(hero->Grounded(), c.grounded);
+  EXPECT_EQ(hero->groundHit.Object() == ground, c.grounded);
+  EXPECT_EQ(animator->GetBool("Grounded"), c.grounded);
+  EXPECT_EQ(animator->GetBool("Balancing"), c.balancing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hero, GroundProbe,
+    testing::Values(ProbeCase{"PlainGround", 0, engine::LayerMask::kEverything, true, false},
+                    ProbeCase{"ClimbableGround", 9, engine::LayerMask::kEverything, true, true},
+                    ProbeCase{"GroundOutsideTheMask", 9, engine::LayerMask::Of({0}), false, false}),
+    [](const testing::TestParamInfo<ProbeCase>& param) { return std::string(param.param.name); });
+
+TEST_F(HeroFixture, TheProbeStartsAtTheCapsuleCentreAndReachesGroundedDistance) {
+  Pin();
+  Steps();
+  // The probe runs from 0.9 above the feet: 1.5 reaches 0.6 below them.
+  hero->GetTransform().SetPosition({0, 0.55f, 0});
+  Steps();
+  EXPECT_TRUE(hero->grounded);
+  hero->GetTransform().SetPosition({0, 0.65f, 0});
+  Steps();
+  EXPECT_FALSE(hero->grounded);
+  EXPECT_EQ(hero->groundHit.Object(), nullptr);
+}
+
+TEST_F(HeroFixture, AShortHopLeavesLandingBarredUntilAirAndGroundTimeReachPointFour) {
+  Pin();
+  Steps(30);
+  ASSERT_TRUE(animator->GetBool("CanLand"));
+  EXPECT_FLOAT_EQ(hero->groundTime, 0);
+
+  hero->GetTransform().SetPosition({0, 3, 0});
+  Steps(5);  // 0.1 s in the air
+  EXPECT_FALSE(animator->GetBool("CanLand"));
+  hero->GetTransform().SetPosition({0, 0, 0});
+  Steps();
+  EXPECT_FALSE(animator->GetBool("CanLand"));
+  Steps(13);  // 0.38 s in all
+  EXPECT_FALSE(animator->GetBool("CanLand"));
+  Steps(2);
+  EXPECT_TRUE(animator->GetBool("CanLand"));
+  Steps();
+  EXPECT_FLOAT_EQ(hero->groundTime, 0);
+}
+
+TEST_F(HeroFixture, ALongerFlightAllowsLandingAfterPointTwoAndStopsCountingAfterPointThree) {
+  Pin();
+  Steps(30);
+  hero->GetTransform().SetPosition({0, 3, 0});
+  Steps(9);
+  EXPECT_FALSE(animator->GetBool("CanLand"));
+  Steps(2);
+  EXPECT_TRUE(animator->GetBool("CanLand"));
+  Steps(20);
+  EXPECT_NEAR(hero->groundTime, 0.3f + kStep, 1e-4f);
+}
+
+struct JumpCase {
+  const char* name;
+  const char* state;  // played on layer 0 before the press; "" leaves the idle state
+  bool can_jump;
+  bool launched;
+};
+void PrintTo(const JumpCase& c, std::ostream* out) { *out << c.name; }
+
+
+class Jump : public HeroFixture, public testing::WithParamInterface<JumpCase> {};
+
+TEST_P(Jump, GivesUpwardSpeedUnlessLedgeJumpingAlreadyJumpingOrBarred) {
+  const JumpCase& c = GetParam();
+  Steps(30);
+  hero->canJump = c.can_jump;
+  Tap({"space"});
+  world.BeginFrame(engine::FrameClock::kFixedStepTicks);
+  if (*c.state != '\0') animator->Play(c.state, 0);
+  world.RunFrame();
+  EXPECT_TRUE(hero->doJumpDown);
+  EXPECT_EQ(rb->Velocity().y > 3, c.launched) << rb->Velocity().y;
+  if (!c.can_jump) {
+    EXPECT_FALSE(animator->GetBool("Jump"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hero, Jump,
+                         testing::Values(JumpCase{"FromIdle", "", true, true},
+                                         JumpCase{"WhileLedgeJumping", "LedgeJump", true, false},
+                                         JumpCase{"WhileJumping", "Jump", true, false},
+                                         JumpCase{"WhileLanding", "Land", true, false},
+                                         JumpCase{"NotAllowed", "", false, false}),
+                         [](const testing::TestParamInfo<JumpCase>& param) { return std::string(param.param.name); });
+
+TEST_F(HeroFixture, AJumpRaisesTheJumpParameter) {
+  Steps(30);
+  Tap({"space"});
+  Steps();
+  EXPECT_TRUE(animator->GetBool("Jump"));
+  EXPECT_GT(rb->Velocity().y, 3);
+}
+
+TEST_F(HeroFixture, GroundedStepsCancelHorizontalVelocity) {
+  Steps(10);
+  rb->SetVelocity({3, 0, -2});
+  Steps();
+  EXPECT_NEAR(rb->Velocity().x, 0, 1e-3f);
+  EXPECT_NEAR(rb->Velocity().z, 0, 1e-3f);
+}
+
+struct ActionCase {
+  const char* name;
+  std::vector<const char*> keys;
+  BaseState state;
+  WeaponState weapon;
+  std::vector<const char*> raised;
+  std::vector<const char*> lowered;
+  int random;
+};
+void PrintTo(const ActionCase& c, std::ostream* out) { *out << c.name; }
+
+
+class DiscreteAction : public HeroFixture, public testing::WithParamInterface<ActionCase> {};
+
+TEST_P(DiscreteAction, OnlyTheFirstThatAppliesActs) {
+  const ActionCase& c = GetParam();
+  GameObject* sword = world.CreateObject("Sword", hero->Owner().FindDescendant("hips"));
+  sword->AddComponent<engine::Renderer>();
+  hero->weapons.sword_Holster = sword;
+  Steps(30);  // the first cycle chose the sword and cycling is free again
+  ASSERT_EQ(hero->weaponState, WeaponState::Sword);
+  ASSERT_TRUE(hero->canNextWeapon);
+  for (const char* key : c.keys) input.KeyTap(*engine::FindKey(key));
+  Steps();
+  EXPECT_EQ(hero->baseState, c.state);
+  EXPECT_EQ(hero->weaponState, c.weapon);
+  for (const char* name : c.raised) EXPECT_TRUE(animator->GetBool(name)) << name;
+  for (const char* name : c.lowered) EXPECT_FALSE(animator->GetBool(name)) << name;
+  EXPECT_EQ(animator->GetInteger("RandomM"), c.random);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hero, DiscreteAction,
+    testing::Values(
+        ActionCase{"CycleBeatsDraw", {"q", "c"}, BaseState::Base, WeaponState::None, {}, {"Sword"}, 0},
+        ActionCase{"Draw", {"c"}, BaseState::Combat, WeaponState::Sword, {"Sword"}, {}, 0},
+        ActionCase{"DanceBeatsLever", {"j", "l"}, BaseState::Base, WeaponState::Sword, {"Dance"}, {"Pull"}, 2},
+        ActionCase{"LeverBeatsButtonAndThrow", {"l", "p", "g"}, BaseState::Base, WeaponState::Sword, {"Pull"},
+                   {"Push", "Throw"}, 0},
+        ActionCase{"ThrowBeatsFly", {"g", "z"}, BaseState::Base, WeaponState::Sword, {"Throw"}, {}, 0}),
+    [](const testing::TestParamInfo<ActionCase>& param) { return std::string(param.param.name); });
+
+TEST_F(HeroFixture, DrawWithoutAWeaponSkipsTheRestOfTheStep) {
+  Steps(30);
+  ASSERT_EQ(hero->weaponState, WeaponState::None);
+  rb->SetVelocity({2, 0, 0});
+  Tap({"c", "space"});
+  Steps();
+  EXPECT_EQ(hero->baseState, BaseState::Base);
+  EXPECT_FALSE(animator->GetBool("Jump"));
+  EXPECT_GT(rb->Velocity().x, 1);
+}
+
+TEST_F(HeroFixture, FlyKeyLaunchesEvenWithoutAFlyingController) {
+  Steps(30);
+  Tap({"z"});
+  Steps();
+  EXPECT_FALSE(rb->UseGravity());
+  EXPECT_EQ(hero->baseState, BaseState::Base);
+  EXPECT_GT(rb->Velocity().y, 4);
+}
+
+TEST_F(HeroFixture, LeftShiftSilencesTheLookAxisAndSprintsOnlyInTheStepItWentDown) {
+  Steps(30);
+  Press("left shift", true);
+  MouseX(2);
+  Steps();
+  EXPECT_TRUE(hero->doLShift);
+  EXPECT_TRUE(hero->doSprint);
+  EXPECT_FLOAT_EQ(hero->mX, 0);
+  EXPECT_TRUE(animator->GetBool("Sprinting"));
+  const Quaternion held = hero->GetTransform().Rotation();
+  MouseX(2);
+  Steps();
+  EXPECT_TRUE(hero->doLShift);
+  EXPECT_FALSE(hero->doSprint);
+  EXPECT_FLOAT_EQ(hero->mX, 0);
+  EXPECT_NEAR(Quaternion::Angle(hero->GetTransform().Rotation(), held), 0, 1e-3f);
+  Press("left shift", false);
+  MouseX(2);
+  Steps();
+  EXPECT_FALSE(hero->doLShift);
+  EXPECT_FLOAT_EQ(hero->mX, 2);
+  // Look turning: mX × rotSpeed × 0.5 × step degrees about the character's own up.
+  EXPECT_NEAR(Quaternion::Angle(hero->GetTransform().Rotation(), held), 2 * 90 * 0.5f * kStep, 1e-3f);
+}
+
+TEST_F(HeroFixture, WithoutItsAnimatorTheCharacterStillMovesButStopsProbing) {
+  Pin();
+  Steps(2);
+  ASSERT_TRUE(hero->grounded);
+  world.Destroy(animator);
+  Steps();
+  hero->GetTransform().SetPosition({0, 5, 0});
+  joystick->Hold({0, 1});
+  Steps(10);
+  EXPECT_NEAR(hero->GetTransform().Position().z, 2.25f * 10 * kStep, 1e-3f);
+  EXPECT_TRUE(hero->grounded);
+}
+
+TEST_F(HeroFixture, AStateOutsideTheEnumerationRunsNoHandler) {
+  Steps(30);
+  hero->baseState = static_cast<BaseState>(7);
+  rb->SetVelocity({2, 0, 0});
+  Steps();
+  EXPECT_EQ(static_cast<int>(hero->baseState), 7);
+  EXPECT_GT(rb->Velocity().x, 1);
+  EXPECT_TRUE(animator->GetBool("Grounded"));
+}
+
+}  // namespace
+}  // namespace game::hero_test

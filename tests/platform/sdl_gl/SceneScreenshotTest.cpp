@@ -1,0 +1,209 @@
+// Each scene of the build list, drawn in the window from a script: the picture is not
+// blank, and the opaque panels and buttons that lie on top show their colours (their
+// pictures' colours, tinted) where the UI layout puts them.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/GameRegistry.h"
+#include "platform/ads/HouseAds.h"
+#include "platform/app/Services.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/fade/ScreenFade.h"
+#include "platform/sdl_gl/DesktopHost.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UITree.h"
+
+namespace engine::desktop {
+namespace {
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 540;
+
+using Rgb = std::array<int, 3>;
+
+struct Drawn {
+  std::string path;
+  ScreenRect rect;
+  Color color;
+  std::string sprite;
+  bool text = false;
+  bool centred = false;  // text in the middle of its rectangle, clear of its edges
+};
+
+struct Layout {
+  std::vector<Drawn> elements;  // in drawing order
+  bool banner = false;
+  bool interstitial = false;
+  float fade = 0;
+};
+
+Layout Capture(World& world) {
+  Layout layout;
+  VisitElements(world, [&](const UIElement& element) {
+    if (const Image* image = element.object->GetComponent<Image>(); image != nullptr && image->Enabled()) {
+      const Color color = image->DrawnColor();
+      if (color.a > 0) layout.elements.push_back({element.object->Path(), element.placement.rect, color, image->sprite});
+    }
+    if (const Text* text = element.object->GetComponent<Text>(); text != nullptr && text->Enabled()) {
+      const bool centred = text->alignment == TextAlignment::MiddleCenter;
+      layout.elements.push_back({element.object->Path(), element.placement.rect, {}, {}, true, centred});
+    }
+  });
+  if (const auto* ads = dynamic_cast<const HouseAds*>(&Services::Get<Advertising>())) {
+    layout.banner = ads->BannerVisible();
+    layout.interstitial = ads->InterstitialVisible();
+  }
+  if (const ScreenFade* fade = world.FindObjectOfType<ScreenFade>()) layout.fade = fade->OverlayColor().a;
+  return layout;
+}
+
+class Rgba {
+ public:
+  explicit Rgba(const std::filesystem::path& file) {
+    pixels_ = stbi_load(file.string().c_str(), &width_, &height_, &channels_, 4);
+  }
+  ~Rgba() { stbi_image_free(pixels_); }
+  Rgba(const Rgba&) = delete;
+  Rgba& operator=(const Rgba&) = delete;
+
+  bool Loaded() const { return pixels_ != nullptr; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // x from the left, y from the top.
+  std::array<int, 4> At(int x, int y) const {
+    const unsigned char* p = pixels_ + (static_cast<std::size_t>(y) * width_ + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+
+ private:
+  unsigned char* pixels_ = nullptr;
+  int width_ = 0, height_ = 0, channels_ = 0;
+};
+
+// Where a point inside `rect` falls on a picture stretched over it.
+std::array<int, 4> Texel(const Rgba& picture, const ScreenRect& rect, Vector2 point) {
+  const float u = (point.x - rect.min.x) / rect.size.x;
+  const float v = (point.y - rect.min.y) / rect.size.y;
+  const int x = std::clamp(static_cast<int>(u * static_cast<float>(picture.Width())), 0, picture.Width() - 1);
+  const int y = std::clamp(static_cast<int>((1 - v) * static_cast<float>(picture.Height())), 0, picture.Height() - 1);
+  return picture.At(x, y);
+}
+
+bool Covers(const Drawn& above, Vector2 point) {
+  if (!above.rect.Contains(point)) return false;
+  if (!above.text) return true;
+  if (!above.centred) return true;
+  const Vector2 inside{(point.x - above.rect.min.x) / above.rect.size.x, (point.y - above.rect.min.y) / above.rect.size.y};
+  return inside.x > 0.15f && inside.x < 0.85f && inside.y > 0.25f && inside.y < 0.75f;
+}
+
+
+class SceneScreenshotTest : public testing::TestWithParam<int> {};
+
+TEST_P(SceneScreenshotTest, PanelsAndButtonsStandWhereTheLayoutPutsThem) {
+  if (!DesktopHost::VideoAvailable()) GTEST_SKIP() << "no display";
+  game::RegisterGameTypes();
+  const int scene = GetParam();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("momsday_scene_shot_" + std::to_string(scene));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "run.scenario") << "frames 20\n";
+
+  DesktopOptions options;
+  options.screenshot = folder / "shot.png";
+  options.game.scene_index = scene;
+  options.game.script_file = folder / "run.scenario";
+  options.game.save_dir = folder / "save";
+  options.game.screen_width = kWidth;
+  options.game.screen_height = kHeight;
+  std::ostringstream out;
+  std::ostringstream err;
+  options.game.out = &out;
+  options.game.err = &err;
+  Layout layout;
+  options.game.after_frame = [&](World& world) { layout = Capture(world); };
+  ASSERT_EQ(DesktopHost(options).Run(), kExitOk) << err.str();
+
+  int width = 0;
+  int height = 0;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(options.screenshot.string().c_str(), &width, &height, &channels, 3);
+  ASSERT_NE(pixels, nullptr);
+  ASSERT_EQ(width, kWidth);
+  ASSERT_EQ(height, kHeight);
+  // Screen points run up from the bottom; the picture's rows run down.
+  auto at = [&](Vector2 point) {
+    const int x = static_cast<int>(point.x);
+    const int y = height - 1 - static_cast<int>(point.y);
+    const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
+    return Rgb{p[0], p[1], p[2]};
+  };
+
+  std::map<Rgb, int> counts;
+  for (int y = 0; y < height; y += 4) {
+    for (int x = 0; x < width; x += 4) ++counts[at({static_cast<float>(x), static_cast<float>(y)})];
+  }
+  int most = 0;
+  for (const auto& [color, count] : counts) most = std::max(most, count);
+  const int samples = (width / 4) * (height / 4);
+  EXPECT_LT(most, samples * 98 / 100) << "the picture is one colour";
+
+  ASSERT_FALSE(layout.interstitial);
+  ASSERT_EQ(layout.fade, 0.0f) << "the screen is still fading";
+  const float banner = std::max(24.0f, static_cast<float>(height) * 0.08f);
+  int checked = 0;
+  for (std::size_t i = 0; i < layout.elements.size(); ++i) {
+    const Drawn& panel = layout.elements[i];
+    if (panel.text || panel.color.a < 0.999f || panel.rect.size.x < 12 || panel.rect.size.y < 12) continue;
+    std::optional<Rgba> picture;
+    if (!panel.sprite.empty()) {
+      picture.emplace(std::filesystem::path(MOMSDAY_ASSET_DIR) / panel.sprite);
+      ASSERT_TRUE(picture->Loaded()) << panel.sprite;
+    }
+    // Near the corners, clear of centred labels; the first that the picture fills and
+    // nothing drawn later covers.
+    for (const Vector2 fraction : {Vector2{0.92f, 0.15f}, Vector2{0.08f, 0.15f}, Vector2{0.92f, 0.85f}, Vector2{0.08f, 0.85f}}) {
+      const Vector2 point{panel.rect.min.x + panel.rect.size.x * fraction.x, panel.rect.min.y + panel.rect.size.y * fraction.y};
+      if (point.x < 1 || point.y < 1 || point.x >= static_cast<float>(width - 1) || point.y >= static_cast<float>(height - 1)) {
+        continue;
+      }
+      if (layout.banner && (point.y > static_cast<float>(height) - banner || point.y < banner)) continue;
+      bool covered = false;
+      for (std::size_t j = i + 1; j < layout.elements.size() && !covered; ++j) covered = Covers(layout.elements[j], point);
+      if (covered) continue;
+      std::array<int, 4> texel{255, 255, 255, 255};
+      if (picture) texel = Texel(*picture, panel.rect, point);
+      if (texel[3] < 255) continue;
+      const float tint[3] = {panel.color.r, panel.color.g, panel.color.b};
+      const Rgb seen = at(point);
+      for (std::size_t c = 0; c < 3; ++c) {
+        EXPECT_NEAR(seen[c], std::lround(static_cast<float>(texel[c]) * tint[c]), picture ? 16 : 3)
+            << panel.path << " at (" << point.x << ", " << point.y << ")";
+      }
+      ++checked;
+      break;
+    }
+  }
+  stbi_image_free(pixels);
+  EXPECT_GE(checked, 2) << "too few panels on top to check the layout";
+}
+
+INSTANTIATE_TEST_SUITE_P(BuildList, SceneScreenshotTest, testing::Range(0, 5));
+
+}  // namespace
+}  // namespace engine::desktop
