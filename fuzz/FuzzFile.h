@@ -33,9 +33,14 @@ class InputFolder {
   std::filesystem::path path_;
 };
 
-inline std::filesystem::path WriteInput(const std::string& name, const std::uint8_t* data, std::size_t size) {
+inline const std::filesystem::path& Folder() {
   static const InputFolder folder;
-  const std::filesystem::path file = folder.Path() / name;
+  return folder.Path();
+}
+
+// `name` may lead through folders of Folder() that exist.
+inline std::filesystem::path WriteInput(const std::string& name, const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path file = Folder() / name;
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return file;

@@ -27,10 +27,16 @@ std::uint32_t Crc32(std::string_view bytes) {
   return crc ^ 0xFFFFFFFFu;
 }
 
-// The input's lines after the header, closed as the store closes a file it wrote.
+// The input's key lines under the header, closed as the store closes a file it wrote. A
+// whole file keeps its header and has its own last line replaced.
 std::string Sealed(std::string_view input) {
-  std::string body = "momsday-prefs 1\n" + std::string(input);
+  constexpr std::string_view kHeader = "momsday-prefs 1\n";
+  std::string body = input.starts_with(kHeader) ? std::string(input) : std::string(kHeader) + std::string(input);
   if (!body.ends_with('\n')) body += '\n';
+  if (const std::size_t last = body.rfind('\n', body.size() - 2);
+      last != std::string::npos && last + 1 >= kHeader.size() && body.compare(last + 1, 4, "end ") == 0) {
+    body.resize(last + 1);
+  }
   const auto lines = static_cast<std::size_t>(std::count(body.begin(), body.end(), '\n')) - 1;
   char footer[40];
   std::snprintf(footer, sizeof footer, "end %zu %08x\n", lines, static_cast<unsigned>(Crc32(body)));

@@ -1,6 +1,7 @@
 // Scene and prefab files: any file reads and builds into objects or into diagnostics,
 // and a world that builds cleanly, written back as a scene file, loads again into the
-// same objects with the same values.
+// same objects with the same values. The input is read as a scene (or a prefab on its
+// own) and, in a scene that places it twice, as a prefab that is instanced.
 
 #include <cmath>
 #include <cstddef>
@@ -27,7 +28,28 @@ namespace {
 using namespace engine;
 namespace fs = std::filesystem;
 
-const fs::path kAssetRoot = MOMSDAY_ASSET_DIR;
+// The game's assets, seen through links, with the input as one more prefab.
+const fs::path& AssetRoot() {
+  static const fs::path root = [] {
+    const fs::path game = MOMSDAY_ASSET_DIR;
+    const fs::path made = fuzz::Folder() / "assets";
+    fs::create_directories(made / "prefabs");
+    fs::create_directories(made / "scenes");
+    for (const auto& item : fs::directory_iterator(game)) {
+      if (item.path().filename() == "prefabs" || item.path().filename() == "scenes") continue;
+      fs::create_symlink(item.path(), made / item.path().filename());
+    }
+    for (const auto& item : fs::directory_iterator(game / "prefabs")) {
+      fs::create_symlink(item.path(), made / "prefabs" / item.path().filename());
+    }
+    const std::string instances =
+        R"({"name": "Instances", "objects": [{"prefab": "Fuzz"}, {"prefab": "Fuzz", "name": "Copy", "position": [1, 2, 3], "children": [{"name": "Added"}]}]})";
+    fuzz::WriteInput("assets/scenes/Instances.json", reinterpret_cast<const std::uint8_t*>(instances.data()),
+                     instances.size());
+    return made;
+  }();
+  return root;
+}
 
 Json WriteObject(const GameObject& object) {
   Json node = {{"name", object.Name()}, {"tag", object.Tag()}, {"layer", object.Layer()}, {"active", object.ActiveSelf()}};
@@ -101,7 +123,7 @@ void CheckSame(const GameObject& first, const GameObject& again) {
 
 // Nothing when the file has problems, which must then be reported.
 std::vector<GameObject*> Load(const fs::path& file, World& world, Diagnostics& diagnostics) {
-  const std::optional<SceneAsset> asset = ReadSceneAsset(file, kAssetRoot, diagnostics);
+  const std::optional<SceneAsset> asset = ReadSceneAsset(file, AssetRoot(), diagnostics);
   if (!asset) {
     if (diagnostics.Empty()) fuzz::Fail("a refused file gives no reason");
     return {};
@@ -111,6 +133,24 @@ std::vector<GameObject*> Load(const fs::path& file, World& world, Diagnostics& d
   std::vector<GameObject*> roots = BuildSceneAsset(*asset, world, diagnostics);
   if (!diagnostics.Empty()) return {};
   return roots;
+}
+
+// Loads the file and, when it builds cleanly, loads what it builds once more as written back.
+void CheckRoundTrip(const fs::path& file) {
+  // Never taken out of their build batches, so no component callback runs.
+  World world;
+  Diagnostics diagnostics;
+  const std::vector<GameObject*> roots = Load(file, world, diagnostics);
+  if (roots.empty()) return;
+
+  const std::string written = WriteScene("again", roots);
+  World again;
+  Diagnostics problems;
+  const std::vector<GameObject*> loaded = Load(
+      fuzz::WriteInput("assets/scenes/again.json", reinterpret_cast<const std::uint8_t*>(written.data()), written.size()),
+      again, problems);
+  if (loaded.size() != roots.size()) fuzz::Fail("the written-back scene does not load:\n" + problems.ToString());
+  for (std::size_t i = 0; i < roots.size(); ++i) CheckSame(*roots[i], *loaded[i]);
 }
 
 }  // namespace
@@ -123,20 +163,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)registered;
-
-  // Never taken out of their build batches, so no component callback runs.
-  World world;
-  Diagnostics diagnostics;
-  const std::vector<GameObject*> roots = Load(fuzz::WriteInput("scene.json", data, size), world, diagnostics);
-  if (roots.empty()) return 0;
-
-  const std::string written = WriteScene("again", roots);
-  World again;
-  Diagnostics problems;
-  const std::vector<GameObject*> loaded =
-      Load(fuzz::WriteInput("again.json", reinterpret_cast<const std::uint8_t*>(written.data()), written.size()), again,
-           problems);
-  if (loaded.size() != roots.size()) fuzz::Fail("the written-back scene does not load:\n" + problems.ToString());
-  for (std::size_t i = 0; i < roots.size(); ++i) CheckSame(*roots[i], *loaded[i]);
+  const fs::path& root = AssetRoot();
+  // Both first, so that what one reads never depends on an earlier input.
+  const fs::path scene = fuzz::WriteInput("assets/scenes/Fuzz.json", data, size);
+  fuzz::WriteInput("assets/prefabs/Fuzz.json", data, size);
+  CheckRoundTrip(scene);
+  CheckRoundTrip(root / "scenes/Instances.json");
   return 0;
 }

@@ -1003,6 +1003,8 @@ def drive_hero(player, weapons, main_camera, controls):
     })
     player.component("HeroCamera", {
         "collisionLayers": unseen,
+        # Close enough that the start view (20 degrees down) stays under the 2.8 m ceiling.
+        "heroDistance": 3,
         "LookPanel": controls["look"],
         "cam": main_camera,
         "headBone": player.find("head"),

@@ -46,7 +46,7 @@ class MainMenu : public engine::Component {
 struct Ads {
   static constexpr const char* kTypeName = "Ads";
   static void Describe(engine::ClassBuilder<Ads>& c) {
-    c.Field("_image", &Ads::_image).Doc("picture shown in the exit dialog");
+    c.Field("_image", &Ads::_image).AssetFile().Doc("picture shown in the exit dialog");
     c.Field("_url", &Ads::_url).Doc("the advertised app's store page");
     c.Field("BundleId", &Ads::BundleId).Doc("not read");
   }

@@ -20,6 +20,7 @@ void FileAnalytics::ProgressionEvent(ProgressionStatus status, std::string_view 
 void FileAnalytics::CustomEvent(std::string_view name, const AnalyticsParams& params) {
   EventFields values = EventFields::object();
   for (const auto& [key, value] : params) {
+    // Named anew: clang 14 cannot capture a structured binding.
     std::visit([&values, &name = key](const auto& v) { values[name] = v; }, value);
   }
   Record({{"kind", "custom"}, {"name", name}, {"params", std::move(values)}});

@@ -3,6 +3,7 @@
 // callable by name. Defaults are the class's own member initialisers, read off a
 // default-constructed instance.
 
+#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <memory>
@@ -56,6 +57,14 @@ class ClassBuilder {
       };
       return *this;
     }
+    // A text naming a file relative to the asset folder (empty: none). Building refuses a
+    // path that leaves the folder; validation reports a file that is not there.
+    FieldOptions& AssetFile()
+      requires std::is_same_v<V, std::string>
+    {
+      info_.fields[index_].assetFile = true;
+      return Check([](const std::string& v) { return IsInsideFolder(v) ? "" : "must be a path inside the asset folder"; });
+    }
     // Every component of a number or vector above 0, or at least 0.
     FieldOptions& Positive() {
       return Check([](const V& v) { return AllOf(v, [](float x) { return x > 0; }) ? "" : "must be greater than 0"; });
@@ -65,6 +74,17 @@ class ClassBuilder {
     }
 
    private:
+    static bool IsInsideFolder(const std::string& path) {
+      if (path.empty()) return true;
+      if (path.front() == '/' || path.front() == '\\' || path.find(':') != std::string::npos) return false;
+      std::size_t start = 0;
+      while (start <= path.size()) {
+        const std::size_t end = std::min(path.find_first_of("/\\", start), path.size());
+        if (path.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+      }
+      return true;
+    }
     template <class Test>
     static bool AllOf(const V& v, Test test) {
       if constexpr (std::is_arithmetic_v<V>) {
@@ -87,7 +107,7 @@ class ClassBuilder {
   FieldOptions<V> Field(std::string name, V C::*member) {
     const C& base = prototype_;
     const auto offset = reinterpret_cast<const char*>(&(base.*member)) - reinterpret_cast<const char*>(&prototype_);
-    info_.fields.push_back({std::move(name), TypeOf<V>(), offset, false, {}, {}});
+    info_.fields.push_back({std::move(name), TypeOf<V>(), offset, false, {}, {}, false});
     return {info_, info_.fields.size() - 1};
   }
 

@@ -44,6 +44,7 @@ struct FieldInfo {
   // A rule the value must keep (sizes above 0 ...): the reason it breaks it, or "".
   // Building a scene or prefab refuses a value that breaks it.
   std::function<std::string(const void* value)> check;
+  bool assetFile = false;  // text naming a file under the asset folder that must exist
 
   void* In(void* owner) const { return static_cast<char*>(owner) + offset; }
   const void* In(const void* owner) const { return static_cast<const char*>(owner) + offset; }

@@ -51,13 +51,15 @@ std::string CommandLineUsage() {
          "  --dt S             simulated frame time in seconds (default 1/60)\n"
          "  --scene I          start in scene I of the build list (default 0)\n"
          "  --scene-file PATH  start in this scene file\n"
-         "  --script FILE      play this scenario script (default: the built-in demo)\n"
+         "  --script FILE      play this scenario script (default: the built-in demo headless,\n"
+         "                     the player's own input in a window)\n"
          "  --trace FILE       write every event as JSON Lines to FILE instead of readable lines\n"
          "  --seed N           seed of the random generator (default 0)\n"
          "  --save-dir DIR     where saved data lives (default: the user's data folder)\n"
          "  --assets DIR       the asset folder (default: the source tree's assets)\n"
          "  --size WxH         the virtual screen in pixels (default 1280x720)\n"
-         "  --screenshot FILE  in a window: run --frames N (default 1) at --dt, save the last as PNG\n"
+         "  --screenshot FILE  in a hidden window: run --frames N (default 1) or the script at --dt,\n"
+         "                     save the last frame as PNG\n"
          "  --validate         check every asset file and print each problem\n";
 }
 

@@ -14,47 +14,61 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kRequired = "is required but refers to nothing";
+
 std::string Join(const std::string& path, const std::string& part) { return path + "." + part; }
 
+using Report = std::function<void(const std::string& field_path, const std::string& message)>;
+
+void CheckFields(const TypeInfo& type, const void* self, const std::string& path, const fs::path& asset_root,
+                 const Report& report);
+
 // A required reference must be set; a required list of references must have each set.
-// Records and lists are walked for their own required fields whatever their flag.
-void CheckRequired(const TypeInfo& type, const void* value, bool required, const std::string& field_path,
-                   const std::function<void(const std::string&)>& report) {
+// Records and lists are walked for their own required fields and files whatever their flag.
+void CheckValue(const TypeInfo& type, const void* value, bool required, const std::string& field_path,
+                const fs::path& asset_root, const Report& report) {
   switch (type.kind) {
     case ValueKind::ObjectRef:
     case ValueKind::ComponentRef:
-      if (required && static_cast<const RefBase*>(value)->IsNull()) report(field_path);
+      if (required && static_cast<const RefBase*>(value)->IsNull()) report(field_path, kRequired);
       break;
     case ValueKind::Asset:
-      if (required && type.assetName(value).empty()) report(field_path);
+      if (required && type.assetName(value).empty()) report(field_path, kRequired);
       break;
-    case ValueKind::Record:
-      for (const FieldInfo& field : type.fields) {
-        CheckRequired(*field.type, field.In(value), field.required, Join(field_path, field.name), report);
-      }
-      break;
+    case ValueKind::Record: CheckFields(type, value, field_path, asset_root, report); break;
     case ValueKind::List:
       for (std::size_t i = 0; i < type.listSize(value); ++i) {
-        CheckRequired(*type.element, type.listAt(const_cast<void*>(value), i), required,
-                      Join(field_path, std::to_string(i)), report);
+        CheckValue(*type.element, type.listAt(const_cast<void*>(value), i), required,
+                   Join(field_path, std::to_string(i)), asset_root, report);
       }
       break;
     default: break;
   }
 }
 
-void CheckObject(const GameObject& object, const std::string& file, Diagnostics& out) {
-  for (const auto& component : object.Components()) {
-    const TypeInfo& type = component->Type();
-    const void* self = type.self(component.get());
-    for (const FieldInfo& field : type.fields) {
-      CheckRequired(*field.type, field.In(self), field.required, Join(type.name, field.name),
-                    [&](const std::string& field_path) {
-                      out.Add(file, object.Path(), field_path, "is required but refers to nothing");
-                    });
+void CheckFields(const TypeInfo& type, const void* self, const std::string& path, const fs::path& asset_root,
+                 const Report& report) {
+  for (const FieldInfo& field : type.fields) {
+    const std::string field_path = Join(path, field.name);
+    CheckValue(*field.type, field.In(self), field.required, field_path, asset_root, report);
+    if (!field.assetFile) continue;
+    const auto& name = *static_cast<const std::string*>(field.In(self));
+    std::error_code error;
+    if (!name.empty() && !fs::is_regular_file(asset_root / name, error)) {
+      report(field_path, "names \"" + name + "\", which is not in the asset folder");
     }
   }
-  for (const GameObject* child : object.Children()) CheckObject(*child, file, out);
+}
+
+void CheckObject(const GameObject& object, const std::string& file, const fs::path& asset_root, Diagnostics& out) {
+  for (const auto& component : object.Components()) {
+    const TypeInfo& type = component->Type();
+    CheckFields(type, type.self(component.get()), type.name, asset_root,
+                [&](const std::string& field_path, const std::string& message) {
+                  out.Add(file, object.Path(), field_path, message);
+                });
+  }
+  for (const GameObject* child : object.Children()) CheckObject(*child, file, asset_root, out);
 }
 
 // A world of its own per file, never taken out of its build batch, so no callback runs.
@@ -66,7 +80,7 @@ void CheckFile(const fs::path& file, const fs::path& asset_root, Diagnostics& ou
   const std::size_t before = out.Count();
   const std::vector<GameObject*> roots = BuildSceneAsset(*asset, trial, out);
   if (out.Count() != before) return;
-  for (const GameObject* root : roots) CheckObject(*root, asset->file, out);
+  for (const GameObject* root : roots) CheckObject(*root, asset->file, asset_root, out);
 }
 
 }  // namespace

@@ -156,7 +156,9 @@ bool WritePng(const std::filesystem::path& file, int width, int height) {
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
   stbi_flip_vertically_on_write(1);  // GL rows run bottom to top
-  return stbi_write_png(file.string().c_str(), width, height, 3, pixels.data(), width * 3) != 0;
+  const bool written = stbi_write_png(file.string().c_str(), width, height, 3, pixels.data(), width * 3) != 0;
+  stbi_flip_vertically_on_write(0);
+  return written;
 }
 
 }  // namespace

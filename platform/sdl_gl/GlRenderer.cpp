@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <unordered_set>
 
@@ -15,6 +17,7 @@
 #include "platform/animation/HumanSkeleton.h"
 #include "platform/app/Services.h"
 #include "platform/camera/Camera.h"
+#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/fade/ScreenFade.h"
@@ -40,6 +43,7 @@ layout(location = 6) in mat4 normal_matrix;
 layout(location = 10) in vec4 instance_color;
 uniform mat4 view_projection;
 uniform mat4 light_view_projection;
+uniform float shadow_offset;
 out vec4 color;
 out vec3 world_position;
 out vec3 world_normal;
@@ -52,7 +56,8 @@ void main() {
   world_normal = mat3(normal_matrix) * normal;
   local_position = position;
   local_normal = normal;
-  light_position = light_view_projection * world;
+  // Looked up a little off the surface, so surfaces the light grazes do not shade themselves.
+  light_position = light_view_projection * vec4(world.xyz + normalize(world_normal) * shadow_offset, 1.0);
   color = instance_color;
   gl_Position = view_projection * world;
 })";
@@ -87,7 +92,7 @@ vec2 FaceUv() {
 float Sunlit(float facing) {
   vec3 p = light_position.xyz / light_position.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  float bias = mix(0.003, 0.0008, facing);
+  float bias = mix(0.0015, 0.0005, facing);
   vec2 texel = 1.0 / vec2(textureSize(shadow_map, 0));
   float sum = 0.0;
   for (int x = 0; x < 2; ++x)
@@ -186,7 +191,7 @@ float BoundingRadius(const Matrix4x4& model, PrimitiveMesh mesh) {
   return std::sqrt(squared);
 }
 
-// The six planes of a view-projection, inward, each as (normal, distance) unnormalised.
+// The six planes of a view-projection, facing inward, each as a unit normal and a distance.
 std::array<std::array<float, 4>, 6> FrustumPlanes(const Matrix4x4& view_projection) {
   std::array<std::array<float, 4>, 6> planes{};
   for (int i = 0; i < 3; ++i) {
@@ -277,7 +282,22 @@ void GlRenderer::SetInt(std::uint32_t program, const char* name, int value) {
   glUniform1i(Location(program, name), value);
 }
 
-GlRenderer::GlRenderer(const std::filesystem::path& asset_root) : textures_(asset_root) {
+GlText& GlRenderer::FontFor(const std::string& font_file) {
+  if (font_file.empty()) return *text_;
+  auto found = fonts_.find(font_file);
+  if (found == fonts_.end()) {
+    std::unique_ptr<GlText> font;
+    try {
+      font = std::make_unique<GlText>(asset_root_ / font_file);
+    } catch (const std::runtime_error& error) {
+      Log::Error(std::string(error.what()) + "; drawn in the default font");
+    }
+    found = fonts_.emplace(font_file, std::move(font)).first;
+  }
+  return found->second ? *found->second : *text_;
+}
+
+GlRenderer::GlRenderer(const std::filesystem::path& asset_root) : textures_(asset_root), asset_root_(asset_root) {
   text_.emplace(asset_root / "fonts" / "DejaVuSans.ttf");
   glGenBuffers(1, &instance_buffer_);
   // Never without storage: the UI's plain draws of the same meshes read one instance.
@@ -461,7 +481,9 @@ void GlRenderer::AddSkeletons(World& world) {
         break;
       }
       rendered = rendered || bones[static_cast<std::size_t>(i)]->Owner().GetComponent<Renderer>() != nullptr;
-      if (const std::optional<HumanBone> parent = BoneInfo(bone).parent) has_child[static_cast<std::size_t>(Index(*parent))] = true;
+      if (const std::optional<HumanBone> parent = BoneInfo(bone).parent) {
+        has_child[static_cast<std::size_t>(Index(*parent))] = true;
+      }
     }
     // Characters modelled with their own shapes on the bones draw those instead.
     if (!complete || rendered) continue;
@@ -481,7 +503,9 @@ void GlRenderer::AddSkeletons(World& world) {
       if (const std::optional<HumanBone> parent = BoneInfo(bone).parent) {
         add(bones[static_cast<std::size_t>(Index(*parent))]->Position(), at, LimbRadius(bone));
       }
-      if (!has_child[static_cast<std::size_t>(i)]) add(at, transform.TransformPoint(BoneInfo(bone).tip), TipRadius(bone));
+      if (!has_child[static_cast<std::size_t>(i)]) {
+        add(at, transform.TransformPoint(BoneInfo(bone).tip), TipRadius(bone));
+      }
     }
   }
 }
@@ -529,6 +553,8 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Matrix4x4& l
   const std::array<std::array<float, 4>, 6> planes = FrustumPlanes(view_projection);
   SetMatrix(lit_program_, "view_projection", view_projection);
   SetMatrix(lit_program_, "light_view_projection", light);
+  // About one and a half texels of the shadow map.
+  glUniform1f(Location(lit_program_, "shadow_offset"), 3 * kShadowReach / kShadowMapSize);
   glUniform3f(Location(lit_program_, "to_light"), to_light.x, to_light.y, to_light.z);
   glUniform3f(Location(lit_program_, "eye"), eye.x, eye.y, eye.z);
   glUniform3f(Location(lit_program_, "fog_color"), kSky.r, kSky.g, kSky.b);
@@ -635,7 +661,7 @@ void GlRenderer::DrawUi(World& world, int width, int height) {
       const Color color = text->DrawnColor();
       if (color.a > 0) {
         const float size = static_cast<float>(text->fontSize) * element.placement.units.y;
-        text_->Draw(text->text, size, text->alignment, element.placement.rect, color, width, height);
+        FontFor(text->font).Draw(text->text, size, text->alignment, element.placement.rect, color, width, height);
       }
     }
   });
@@ -673,9 +699,20 @@ void GlRenderer::DrawAds(int width, int height) {
     const ScreenRect card{{w * 0.15f, h * 0.2f}, {w * 0.7f, h * 0.6f}};
     panel(card, kAdBack);
     text_->Draw("Our other games", h * 0.08f, TextAlignment::UpperCenter,
-                {{card.min.x, card.min.y}, {card.size.x, card.size.y * 0.85f}}, kAdText, width, height);
-    text_->Draw("Cooking, tidying and garden days for the whole family.", h * 0.04f, TextAlignment::MiddleCenter, card,
-                kAdText, width, height);
+                {{card.min.x, card.min.y}, {card.size.x, card.size.y * 0.95f}}, kAdText, width, height);
+    // Our other games' own cross-promotion pictures, side by side.
+    constexpr const char* kPictures[] = {"pictures/LaundryDash.png", "pictures/GardenDay.png"};
+    constexpr float kPictureAspect = 520.0f / 240.0f;
+    const float picture_width = std::min(card.size.x * 0.42f, card.size.y * 0.45f * kPictureAspect);
+    const float gap = (card.size.x - 2 * picture_width) / 3;
+    for (int i = 0; i < 2; ++i) {
+      const ScreenRect picture{{card.min.x + gap + static_cast<float>(i) * (picture_width + gap),
+                                card.Center().y - card.size.y * 0.08f - picture_width / kPictureAspect / 2},
+                               {picture_width, picture_width / kPictureAspect}};
+      const ClipPlacement placed = ToClip(picture, width, height);
+      glUseProgram(flat_program_);
+      DrawQuad(placed.centre, placed.scale, {1, 1, 1, 1}, textures_.Get(kPictures[i]));
+    }
     text_->Draw("Click or press Escape to close", h * 0.03f, TextAlignment::LowerCenter,
                 {{card.min.x, card.min.y + h * 0.03f}, card.size}, {1, 1, 1, 0.8f}, width, height);
   }

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -70,6 +72,8 @@ class GlRenderer {
   // The quad mesh in clip space, untransformed by any camera.
   void DrawQuad(Vector2 centre, Vector2 scale, Color color, std::uint32_t texture = 0, UiShape shape = UiShape::Rect);
   void DrawMesh(PrimitiveMesh mesh) const;
+  // The font file's text, or the default font's when it is empty or cannot be read (logged once).
+  GlText& FontFor(const std::string& font_file);
   // The items with the current program, which reads them as instance attributes;
   // `textured` false for passes that draw no colour.
   void DrawInstanced(const std::vector<const DrawItem*>& items, bool textured = true);
@@ -93,7 +97,10 @@ class GlRenderer {
   // Uniform names are string literals, so their addresses identify them.
   std::map<std::pair<std::uint32_t, const char*>, int> locations_;
   GlTextures textures_;
-  std::optional<GlText> text_;
+  std::filesystem::path asset_root_;
+  std::optional<GlText> text_;  // the default font
+  // Fonts named by Text.font, by path under the asset folder; null for one that failed.
+  std::map<std::string, std::unique_ptr<GlText>> fonts_;
 };
 
 }  // namespace engine::desktop

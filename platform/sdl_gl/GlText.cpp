@@ -43,7 +43,8 @@ GlText::GlText(const std::filesystem::path& font_file) {
     face.size = size;
     // Room for the printable ASCII glyphs at this size.
     face.atlas_size = static_cast<int>(size) * 16;
-    std::vector<unsigned char> atlas(static_cast<std::size_t>(face.atlas_size) * static_cast<std::size_t>(face.atlas_size));
+    const auto side = static_cast<std::size_t>(face.atlas_size);
+    std::vector<unsigned char> atlas(side * side);
     face.glyphs.resize(sizeof(stbtt_bakedchar) * kGlyphCount);
     if (stbtt_BakeFontBitmap(font.data(), 0, size, atlas.data(), face.atlas_size, face.atlas_size, kFirstGlyph,
                              kGlyphCount, reinterpret_cast<stbtt_bakedchar*>(face.glyphs.data())) <= 0) {

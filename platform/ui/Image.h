@@ -12,7 +12,7 @@ class Image : public Graphic {
   static constexpr const char* kTypeName = "Image";
   static void Describe(ClassBuilder<Image>& c) {
     DescribeGraphic(c);
-    c.Field("sprite", &Image::sprite).Doc("picture file under the asset folder; empty: a plain panel");
+    c.Field("sprite", &Image::sprite).AssetFile().Doc("picture file under the asset folder; empty: a plain panel");
   }
 
   std::string sprite;

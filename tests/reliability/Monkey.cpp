@@ -43,10 +43,12 @@ class Dice {
   std::mt19937_64 generator_;
 };
 
-// The game's bindings: the hero's keys, sprint, the camera modes, jump, the arrows.
-constexpr const char* kKeys[] = {"w", "a", "s",     "d",  "q",    "c",    "z",          "e",    "x",
-                                 "v", "h", "j",     "k",  "l",    "p",    "g",          "left shift",
-                                 "1", "2", "3",     "space", "up", "down", "left",      "right"};
+// The game's bindings (docs/controls.md): the hero's keys, sprint, the attacks, the
+// camera modes, jump, and the arrows of the prop camera.
+constexpr const char* kKeys[] = {"w", "a", "s", "d", "q", "c", "z", "e", "x", "v", "h", "j", "k", "l", "p",
+                                 "g", "f", "r", "left shift", "1", "2", "3", "space", "up", "down", "left", "right"};
+// Keys whose quick double press does something of its own (an evade).
+constexpr const char* kDoubleTapKeys[] = {"w", "a", "s", "d"};
 constexpr int kKeyCount = static_cast<int>(std::size(kKeys));
 constexpr int kFingers = 2;
 
@@ -155,6 +157,12 @@ class Monkey {
         held_[key] = true;
       }
     }
+    if (double_tap_frames_ > 0 && --double_tap_frames_ == 0) Do(context, "key", {"tap", double_tap_key_});
+    if (double_tap_frames_ == 0 && dice_.Chance(0.004)) {
+      double_tap_key_ = kDoubleTapKeys[dice_.Below(static_cast<int>(std::size(kDoubleTapKeys)))];
+      double_tap_frames_ = 3 + dice_.Below(10);
+      Do(context, "key", {"tap", double_tap_key_});
+    }
     if (dice_.Chance(0.002)) Do(context, "key", {"tap", "escape"});
     FeedJoystick(context, world);
     if (dice_.Chance(0.05)) Do(context, "mouse", {Number(dice_.Range(-8, 8)), Number(dice_.Range(-8, 8))});
@@ -221,6 +229,8 @@ class Monkey {
   Drag fingers_[kFingers];
   int click_frames_ = 0;
   bool held_[kKeyCount] = {};
+  const char* double_tap_key_ = "";
+  int double_tap_frames_ = 0;
   int sweep_frames_ = 0;
   float sweep_angle_ = 0, sweep_speed_ = 0, sweep_reach_ = 0;
 };

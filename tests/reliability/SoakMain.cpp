@@ -5,16 +5,14 @@
 // load of a level, which must come back to what that level had the first time.
 //   momsday_soak [--steps N] [--fps F] [--trace FILE]
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <initializer_list>
-#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -63,8 +61,6 @@ struct SoakFigures {
   int rounds = 0;
   long warm_kib = 0;  // after the warm-up rounds
   long end_kib = 0;
-  std::size_t warm_heap = 0;
-  std::size_t end_heap = 0;
   long peak_kib = 0;
   std::map<int, std::size_t> objects_at_start;  // per level, from its first load
   int object_mismatches = 0;
@@ -169,15 +165,10 @@ class Player {
     figures_.peak_kib = std::max(figures_.peak_kib, kib);
     if (next == 1) {
       ++figures_.rounds;
-      const std::size_t heap = mallinfo2().uordblks;
-      if (figures_.rounds == kWarmUpRounds) {
-        figures_.warm_kib = kib;
-        figures_.warm_heap = heap;
-      }
+      if (figures_.rounds == kWarmUpRounds) figures_.warm_kib = kib;
       figures_.end_kib = kib;
-      figures_.end_heap = heap;
       std::cout << "  round " << figures_.rounds << ": " << counter_.steps << " steps, " << kib << " KiB resident, "
-                << world.ObjectCount() << " objects, " << heap << " bytes in use on the heap" << std::endl;
+                << world.ObjectCount() << " objects" << std::endl;
       if (const std::string problem = reliability::FindNonFinite(world); !problem.empty()) figures_.problem = problem;
       if (counter_.steps >= target_ || !figures_.problem.empty()) return Stop();
     }
@@ -232,20 +223,25 @@ int main(int argc, char** argv) {
   long long target = 1'000'000;
   int fps = 30;
   std::ofstream trace_copy;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  bool understood = argc % 2 == 1;
+  for (int i = 1; understood && i + 1 < argc; i += 2) {
     const std::string option = argv[i];
-    if (option == "--trace") {
-      trace_copy.open(argv[i + 1], std::ios::trunc);
-    } else if (option == "--steps") {
-      target = std::stoll(argv[i + 1]);
-    } else if (option == "--fps") {
-      fps = std::stoi(argv[i + 1]);
-    } else {
-      std::cerr << "usage: momsday_soak [--steps N] [--fps F] [--trace FILE]\n";
-      return 2;
+    try {
+      if (option == "--trace") {
+        trace_copy.open(argv[i + 1], std::ios::trunc);
+        understood = trace_copy.is_open();
+      } else if (option == "--steps") {
+        target = std::stoll(argv[i + 1]);
+      } else if (option == "--fps") {
+        fps = std::stoi(argv[i + 1]);
+      } else {
+        understood = false;
+      }
+    } catch (const std::exception&) {
+      understood = false;
     }
   }
-  if (argc % 2 == 0 || target <= 0 || fps < 3 || fps > 1000) {
+  if (!understood || target <= 0 || fps < 3 || fps > 1000) {
     std::cerr << "usage: momsday_soak [--steps N] [--fps F] [--trace FILE]  (F from 3 to 1000 frames a second)\n";
     return 2;
   }
@@ -305,10 +301,6 @@ int main(int argc, char** argv) {
   if (figures.problem.empty() && figures.steps < target) figures.problem = "the run ended before its steps";
   const double growth =
       figures.warm_kib > 0 ? 100.0 * static_cast<double>(figures.end_kib - figures.warm_kib) / figures.warm_kib : 0;
-  const double heap_growth =
-      figures.warm_heap > 0
-          ? 100.0 * (static_cast<double>(figures.end_heap) - static_cast<double>(figures.warm_heap)) / figures.warm_heap
-          : 0;
   if (figures.problem.empty() && figures.rounds <= kWarmUpRounds) {
     figures.problem = "no more rounds than the warm-up's " + std::to_string(kWarmUpRounds);
   }
@@ -318,11 +310,10 @@ int main(int argc, char** argv) {
   std::snprintf(line, sizeof line,
                 "soak: %lld steps, %d frames, %d rounds, %d levels played, %d failed, in %.0f s\n"
                 "  resident memory: %ld KiB after the warm-up (%d rounds), %ld KiB at the end (%+.2f %%), peak %ld KiB\n"
-                "  heap in use: %zu bytes after the warm-up, %zu at the end (%+.2f %%)\n"
                 "  live objects at level start: the same on every load (%d mismatches)\n",
                 figures.steps, figures.frames, figures.rounds, figures.levels_played, figures.levels_failed, seconds,
-                figures.warm_kib, kWarmUpRounds, figures.end_kib, growth, figures.peak_kib, figures.warm_heap,
-                figures.end_heap, heap_growth, figures.object_mismatches);
+                figures.warm_kib, kWarmUpRounds, figures.end_kib, growth, figures.peak_kib,
+                figures.object_mismatches);
   std::cout << line;
   if (!figures.problem.empty()) {
     std::cout << "soak FAILED: " << figures.problem << "\n";

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -44,8 +47,27 @@ struct Rect {
   float x0, z0, x1, z1;
 };
 
+constexpr Rect kSite = {-18, -14, 18, 34};  // the grounds, edge to edge
+
+// The level numbers of the shipped scene, read from its file so that a level added to
+// the house is tested too.
+std::vector<int> LevelNumbers() {
+  std::ifstream file(std::string(MOMSDAY_ASSET_DIR) + "/scenes/Gameplay.json");
+  const nlohmann::json scene = nlohmann::json::parse(file, nullptr, false);
+  std::vector<int> numbers;
+  if (scene.is_discarded()) return numbers;
+  for (const nlohmann::json& object : scene["objects"]) {
+    for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
+      if (component.value("type", "") != "LevelManager") continue;
+      const std::size_t count = component["fields"]["Levels"].size();
+      for (std::size_t n = 1; n <= count; ++n) numbers.push_back(static_cast<int>(n));
+    }
+  }
+  return numbers;
+}
+
 // Gameplay scene 4 loaded with one level started, frozen behind its instruction.
-class ShippedLevel : public testing::Test {
+class ShippedLevel : public testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     engine::RegisterEngineTypes();
@@ -62,8 +84,8 @@ class ShippedLevel : public testing::Test {
     engine::Services::Reset();
   }
 
-  LevelManager& Start(engine::World& world, int level) {
-    GameManager::Instance().CurrentLevel = level;
+  LevelManager& Start(engine::World& world) {
+    GameManager::Instance().CurrentLevel = GetParam();
     world.Scenes().SetAssetRoot(MOMSDAY_ASSET_DIR);
     engine::Diagnostics problems;
     EXPECT_TRUE(world.Scenes().LoadBuildList(problems)) << problems.ToString();
@@ -74,14 +96,14 @@ class ShippedLevel : public testing::Test {
     return *controller;
   }
 
-  int LevelCount() {
-    engine::World world;
-    return static_cast<int>(Start(world, 1).Levels.size());
+  static const Level_Data& Level(const LevelManager& controller) {
+    return controller.Levels[static_cast<std::size_t>(GetParam() - 1)];
   }
 };
 
 // The floor plan at one height band, on a grid: where the hero's centre may stand
-// (over floor, no solid thing within her radius), and which cells she can walk to.
+// (over floor, no solid thing nearer than the clearance, her radius unless told), and
+// which cells she can walk to.
 class FloorPlan {
  public:
   FloorPlan(const engine::World& world, Rect site, float clearance = kRadius) : site_(site) {
@@ -208,108 +230,97 @@ Rect ZoneArea(const engine::GameObject& zone) {
 
 // From its spawn point the hero walks to every task zone of the level, with her capsule
 // clear of walls and furniture, through the doors and over the floor.
-TEST_F(ShippedLevel, EveryZoneIsReachableOnFootFromTheSpawnPoint) {
-  const int levels = LevelCount();
-  ASSERT_GT(levels, 0);
-  for (int level = 1; level <= levels; ++level) {
-    SCOPED_TRACE("level " + std::to_string(level));
-    engine::World world;
-    const LevelManager& controller = Start(world, level);
-    const Level_Data& data = controller.Levels[static_cast<std::size_t>(level - 1)];
-    const FloorPlan plan(world, {-18, -14, 18, 34});
-    const Vector3 spawn = data.SpawnPoint->Position();
-    const int start = plan.CellAt(spawn.x, spawn.z);
-    ASSERT_GE(start, 0);
-    ASSERT_TRUE(plan.Free(start)) << "the spawn point stands in something or off the floor";
-    const std::vector<bool> reached = plan.Reach(start);
-    int zones = 0;
-    for (const engine::GameObject* child : data.LevelObject->Children()) {
-      if (child->GetComponent<LevelObjectiveHandler>() == nullptr) continue;
-      ++zones;
-      EXPECT_TRUE(plan.Reaches(reached, ZoneArea(*child))) << child->Path() << " cannot be reached";
-    }
-    EXPECT_GT(zones, 0);
+TEST_P(ShippedLevel, EveryZoneIsReachableOnFootFromTheSpawnPoint) {
+  engine::World world;
+  const Level_Data& data = Level(Start(world));
+  const FloorPlan plan(world, kSite);
+  const Vector3 spawn = data.SpawnPoint->Position();
+  const int start = plan.CellAt(spawn.x, spawn.z);
+  ASSERT_GE(start, 0);
+  ASSERT_TRUE(plan.Free(start)) << "the spawn point stands in something or off the floor";
+  const std::vector<bool> reached = plan.Reach(start);
+  int zones = 0;
+  for (const engine::GameObject* child : data.LevelObject->Children()) {
+    if (child->GetComponent<LevelObjectiveHandler>() == nullptr) continue;
+    ++zones;
+    EXPECT_TRUE(plan.Reaches(reached, ZoneArea(*child))) << child->Path() << " cannot be reached";
   }
+  EXPECT_GT(zones, 0);
 }
 
 // The hero walks it for real: from the spawn point she is steered with the joystick alone
 // along a path the floor plan finds, a hand's breadth clear of things, and the physics of
 // her capsule brings her inside each zone's box in time. Doorways, floor seams and corners
 // that would catch her fail here.
-TEST_F(ShippedLevel, HeroWalksWithTheJoystickIntoEveryZone) {
-  const int levels = LevelCount();
-  for (int level = 1; level <= levels; ++level) {
-    SCOPED_TRACE("level " + std::to_string(level));
-    engine::World world;
-    LevelManager& controller = Start(world, level);
-    controller.HideInstruction();
-    const Level_Data& data = controller.Levels[static_cast<std::size_t>(level - 1)];
-    engine::Transform& body = world.FindWithTag("Player")->GetTransform();
-    auto* joystick = world.FindObjectOfType<engine::Joystick>();
-    ASSERT_NE(joystick, nullptr);
-    const engine::Transform& camera = world.FindWithTag("MainCamera")->GetTransform();
-    const FloorPlan plan(world, {-18, -14, 18, 34}, kRadius + 0.1f);
-    const Vector3 spawn = data.SpawnPoint->Position();
-    for (const engine::GameObject* zone : data.LevelObject->Children()) {
-      if (zone->GetComponent<LevelObjectiveHandler>() == nullptr) continue;
-      SCOPED_TRACE(zone->Path());
-      const Rect area = ZoneArea(*zone);
-      std::vector<int> from;
-      const int goal = plan.Nearest(plan.Reach(plan.CellAt(spawn.x, spawn.z), &from), area);
-      ASSERT_GE(goal, 0) << "no way there with room to spare";
-      const std::vector<Vector3> path = plan.Path(from, goal);
+TEST_P(ShippedLevel, HeroWalksWithTheJoystickIntoEveryZone) {
+  engine::World world;
+  LevelManager& controller = Start(world);
+  controller.HideInstruction();
+  const Level_Data& data = Level(controller);
+  engine::Transform& body = world.FindWithTag("Player")->GetTransform();
+  auto* joystick = world.FindObjectOfType<engine::Joystick>();
+  ASSERT_NE(joystick, nullptr);
+  const engine::Transform& camera = world.FindWithTag("MainCamera")->GetTransform();
+  const FloorPlan plan(world, kSite, kRadius + 0.1f);
+  const Vector3 spawn = data.SpawnPoint->Position();
+  for (const engine::GameObject* zone : data.LevelObject->Children()) {
+    if (zone->GetComponent<LevelObjectiveHandler>() == nullptr) continue;
+    SCOPED_TRACE(zone->Path());
+    const Rect area = ZoneArea(*zone);
+    std::vector<int> from;
+    const int goal = plan.Nearest(plan.Reach(plan.CellAt(spawn.x, spawn.z), &from), area);
+    ASSERT_GE(goal, 0) << "no way there with room to spare";
+    const std::vector<Vector3> path = plan.Path(from, goal);
 
-      body.SetPosition(spawn);
-      body.SetRotation(data.SpawnPoint->Rotation());
-      std::size_t next = 0;
-      const int limit = 60 * (static_cast<int>(path.size()) + 5);  // two seconds a metre, and some
-      for (int frame = 0; frame < limit && next < path.size(); ++frame) {
-        Vector3 to = path[next] - body.Position();
-        to.y = 0;
-        if (to.Magnitude() < 0.15f) {
-          ++next;
-          continue;
-        }
-        // The joystick's axes follow the camera's, flattened: solve v F + h R = direction.
-        Vector3 f = camera.Forward();
-        Vector3 r = camera.Right();
-        f.y = r.y = 0;
-        const Vector3 d = to.Normalized();
-        const float det = f.x * r.z - f.z * r.x;
-        const float v = (d.x * r.z - d.z * r.x) / det;
-        const float h = (f.x * d.z - f.z * d.x) / det;
-        joystick->Hold(engine::Vector2{h, v}.Normalized());
-        world.Step(kFrame);
+    body.SetPosition(spawn);
+    body.SetRotation(data.SpawnPoint->Rotation());
+    std::size_t next = 0;
+    const int limit = 60 * (static_cast<int>(path.size()) + 5);  // two seconds a metre, and some
+    for (int frame = 0; frame < limit && next < path.size(); ++frame) {
+      Vector3 to = path[next] - body.Position();
+      to.y = 0;
+      if (to.Magnitude() < 0.15f) {
+        ++next;
+        continue;
       }
-      joystick->Hold({});
+      // The joystick's axes follow the camera's, flattened: solve v F + h R = direction.
+      Vector3 f = camera.Forward();
+      Vector3 r = camera.Right();
+      f.y = r.y = 0;
+      const Vector3 d = to.Normalized();
+      const float det = f.x * r.z - f.z * r.x;
+      const float v = (d.x * r.z - d.z * r.x) / det;
+      const float h = (f.x * d.z - f.z * d.x) / det;
+      joystick->Hold(engine::Vector2{h, v}.Normalized());
       world.Step(kFrame);
-      const Vector3 at = body.Position();
-      EXPECT_EQ(next, path.size()) << "stuck at " << at.x << ", " << at.z << " on the way to point " << next << " of "
-                                   << path.size();
-      EXPECT_TRUE(at.x > area.x0 && at.x < area.x1 && at.z > area.z0 && at.z < area.z1)
-          << "ended at " << at.x << ", " << at.z;
-      EXPECT_NEAR(at.y, 0, 0.05f);
     }
+    joystick->Hold({});
+    world.Step(kFrame);
+    const Vector3 at = body.Position();
+    EXPECT_EQ(next, path.size()) << "stuck at " << at.x << ", " << at.z << " on the way to point " << next << " of "
+                                 << path.size();
+    EXPECT_TRUE(at.x > area.x0 && at.x < area.x1 && at.z > area.z0 && at.z < area.z1)
+        << "ended at " << at.x << ", " << at.z;
+    EXPECT_NEAR(at.y, 0, 0.05f);
   }
 }
 
 // Past the instruction, the hero settles where the level put her, on ground her probe
 // finds: the capsule's height and the ground layers meet the floor in every level.
-TEST_F(ShippedLevel, HeroStandsOnFoundGroundAtEverySpawnPoint) {
-  const int levels = LevelCount();
-  for (int level = 1; level <= levels; ++level) {
-    SCOPED_TRACE("level " + std::to_string(level));
-    engine::World world;
-    LevelManager& controller = Start(world, level);
-    controller.HideInstruction();
-    for (int i = 0; i < 30; ++i) world.Step(kFrame);
-    const auto* hero = world.FindWithTag("Player")->GetComponent<HeroCtrl>();
-    ASSERT_NE(hero, nullptr);
-    EXPECT_TRUE(hero->Grounded());
-    const Vector3 spawn = controller.Levels[static_cast<std::size_t>(level - 1)].SpawnPoint->Position();
-    EXPECT_NEAR((hero->Owner().GetTransform().Position() - spawn).Magnitude(), 0, 0.05f);
-  }
+TEST_P(ShippedLevel, HeroStandsOnFoundGroundAtTheSpawnPoint) {
+  engine::World world;
+  LevelManager& controller = Start(world);
+  controller.HideInstruction();
+  for (int i = 0; i < 30; ++i) world.Step(kFrame);
+  const auto* hero = world.FindWithTag("Player")->GetComponent<HeroCtrl>();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_TRUE(hero->Grounded());
+  const Vector3 spawn = Level(controller).SpawnPoint->Position();
+  EXPECT_NEAR((hero->Owner().GetTransform().Position() - spawn).Magnitude(), 0, 0.05f);
 }
+
+INSTANTIATE_TEST_SUITE_P(House, ShippedLevel, testing::ValuesIn(LevelNumbers()),
+                         [](const testing::TestParamInfo<int>& level) { return "Level" + std::to_string(level.param); });
 
 }  // namespace
 }  // namespace game

@@ -11,12 +11,16 @@
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <map>
+#include <random>
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "SimulatedDisk.h"
-#include "platform/prefs/FilePreferenceStore.h"
 #include "platform/core/Log.h"
+#include "platform/prefs/FilePreferenceStore.h"
 
 namespace engine {
 namespace {
@@ -42,7 +46,7 @@ struct Workload {
 };
 
 // The save a game makes first, then a mom, a level won, an unchanged write, odd keys and
-// extreme values, a level lost coins.
+// extreme values, coins spent.
 std::vector<Step> APlaythrough() {
   return {{{{"level", 1}, {"coins", 0}, {"rateUs", 1}, {"ads", 0}, {"israte", 0}}},
           {{{"Mummy", 2}}},
@@ -151,21 +155,23 @@ Played Play(const Workload& workload, int stop_at) {
   }
   run.allowed = {memory};
   if (stop_at > 0) run.disk.StopAt(stop_at);
-  const QuietLog quiet;
-  FilePreferenceStore store(kSave, run.disk);
-  for (const Step& step : workload.steps) {
-    if (run.disk.Stopped()) break;
-    for (const auto& [key, value] : step.writes) {
-      store.SetInt(key, value);
-      memory[key] = value;
-    }
-    const int failing = run.disk.Changes() + step.failing_call;
-    if (step.failing_call > 0 && step.late) run.disk.FailLateAt(failing, step.error);
-    if (step.failing_call > 0 && !step.late) run.disk.FailAt(failing, step.error, 5);
-    if (store.Flush()) {
-      run.allowed = {memory};
-    } else {
-      run.allowed.push_back(memory);
+  {
+    const QuietLog quiet;
+    FilePreferenceStore store(kSave, run.disk);
+    for (const Step& step : workload.steps) {
+      if (run.disk.Stopped()) break;
+      for (const auto& [key, value] : step.writes) {
+        store.SetInt(key, value);
+        memory[key] = value;
+      }
+      const int failing = run.disk.Changes() + step.failing_call;
+      if (step.failing_call > 0 && step.late) run.disk.FailLateAt(failing, step.error);
+      if (step.failing_call > 0 && !step.late) run.disk.FailAt(failing, step.error, 5);
+      if (store.Flush()) {
+        run.allowed = {memory};
+      } else {
+        run.allowed.push_back(memory);
+      }
     }
   }
   return run;
@@ -243,7 +249,8 @@ TEST_P(FilePreferenceStoreCrash, EveryKeyHoldsItsOldOrItsNewValueAfterAnyCrash) 
       if (HasFailure()) return;
     }
   }
-  std::printf("%s: %d simulated crashes leaving %d different disks\n", workload.name, crashes, recovered);
+  std::printf("%s: %d simulated crashes, %d recovered (the others left a disk already recovered)\n", workload.name,
+              crashes, recovered);
 }
 
 std::string NameOf(const testing::TestParamInfo<std::size_t>& info) {

@@ -4,8 +4,9 @@
 // synced, a folder's entries (new files, renames, removals) once the folder is synced.
 // Until then they sit in a page cache, of which a power cut may write any part: each of a
 // file's blocks, the file's length, each entry change (renames whole, within one folder).
-// Any call that changes something can be made to fail, or to be the point where the
-// process dies: that call and every later one do not happen.
+// Folders, which MakeFolder makes durable, are never lost. Any call that changes
+// something can be made to fail, before or after it takes effect, or to be the point
+// where the process dies: that call and every later one do not happen.
 
 #include <filesystem>
 #include <map>

@@ -32,6 +32,32 @@ TEST(AssetValidator, ReportsEveryFileOfTheBuildListAndEveryPrefabWithEmptyRequir
                                  });
 }
 
+// A picture path may not leave the asset folder (refused when building) and must name a
+// file that is there (reported by validation).
+TEST(AssetValidator, PictureFilesMustBeInsideTheAssetFolderAndExist) {
+  RegisterSceneTestTypes();
+  ScratchAssets assets;
+  assets.Write("build.json", R"({"scenes": [{"name": "One", "file": "scenes/One.json"}, {"name": "Two", "file": "scenes/Two.json"}]})");
+  assets.Write("pictures/Sun.png", "not really a picture");
+  assets.Write("scenes/One.json", R"({"name": "One", "objects": [
+    {"name": "Here", "components": [{"type": "ScenePoster", "fields": {"picture": "pictures/Sun.png"}}]},
+    {"name": "None", "components": [{"type": "ScenePoster"}]},
+    {"name": "Gone", "components": [{"type": "ScenePoster", "fields": {"picture": "pictures/Moon.png"}}]},
+    {"name": "Dotted", "components": [{"type": "ScenePoster", "fields": {"picture": "pictures/..x/a..png"}}]}]})");
+  assets.Write("scenes/Two.json", R"({"name": "Two", "objects": [
+    {"name": "Up", "components": [{"type": "ScenePoster", "fields": {"picture": "../secret.png"}}]},
+    {"name": "Rooted", "components": [{"type": "ScenePoster", "fields": {"picture": "/etc/passwd"}}]}]})");
+
+  Diagnostics diagnostics;
+  EXPECT_FALSE(ValidateAssets(assets.Root(), diagnostics));
+  ExpectDiagnostics(diagnostics, {
+                                     {"scenes/One.json", "Gone", "ScenePoster.picture", "not in the asset folder"},
+                                     {"scenes/One.json", "Dotted", "ScenePoster.picture", "not in the asset folder"},
+                                     {"scenes/Two.json", "Up", "ScenePoster.picture", "inside the asset folder"},
+                                     {"scenes/Two.json", "Rooted", "ScenePoster.picture", "inside the asset folder"},
+                                 });
+}
+
 // Game code loads screens by these indices.
 TEST(AssetValidator, GameBuildListHoldsTheFiveScreensInOrder) {
   World world;

@@ -88,6 +88,14 @@ class SceneDoor : public Component {
   }
 };
 
+// Shows a picture file of the asset folder.
+class ScenePoster : public Component {
+ public:
+  static constexpr const char* kTypeName = "ScenePoster";
+  std::string picture;
+  static void Describe(ClassBuilder<ScenePoster>& c) { c.Field("picture", &ScenePoster::picture).AssetFile(); }
+};
+
 // Notes when it is created and destroyed, under its label.
 class SceneProbe : public Component {
  public:
@@ -149,6 +157,7 @@ inline void RegisterSceneTestTypes() {
   TypeOf<SceneBoard>();
   TypeOf<SceneDoor>();
   TypeOf<SceneProbe>();
+  TypeOf<ScenePoster>();
   TypeOf<SceneSwitch>();
   TypeOf<SceneWaiter>();
 }

@@ -91,7 +91,9 @@ TEST(DesktopHostTest, ScreenshotShowsABoxInFrontOfTheCamera) {
 }
 
 // Pictures come from files under the asset folder: a UI sprite, a material's texture
-// laid on a quad the right way round, and a missing file drawn as the plain panel.
+// laid on a quad the right way round, and a missing file drawn as the plain panel; a
+// missing font falls back to the default one. A canvas group fades the panel below it
+// once, not twice.
 TEST(DesktopHostTest, PicturesOfSpritesAndMaterialsComeFromTheAssetFolder) {
   if (!DesktopHost::VideoAvailable()) GTEST_SKIP() << "no display";
   const std::filesystem::path assets = Folder("pictures");
@@ -108,14 +110,24 @@ TEST(DesktopHostTest, PicturesOfSpritesAndMaterialsComeFromTheAssetFolder) {
   WriteText(assets / "materials" / "Halves.json", R"({"color": [1, 1, 1], "texture": "Halves"})");
   WriteText(assets / "scenes" / "Pictures.json", R"({"name": "Pictures", "objects": [
     {"name": "Eye", "position": [0, 0, -1.2], "components": [{"type": "Camera"}]},
-    {"name": "Card", "position": [0, -0.3, 0], "components": [{"type": "MeshRenderer", "fields": {"mesh": "Quad", "material": "Halves"}}]},
+    {"name": "Card", "position": [0, -0.3, 0], "components": [
+      {"type": "MeshRenderer", "fields": {"mesh": "Quad", "material": "Halves"}}]},
     {"name": "Canvas", "components": [{"type": "Canvas", "fields": {"referenceResolution": [400, 300]}}], "children": [
       {"name": "Sprite", "components": [
         {"type": "UIRect", "fields": {"anchorMin": [0, 0.75], "anchorMax": [0.5, 1], "size": [0, 0]}},
         {"type": "Image", "fields": {"sprite": "pictures/Red.png"}}]},
       {"name": "Lost", "components": [
         {"type": "UIRect", "fields": {"anchorMin": [0.5, 0.75], "anchorMax": [1, 1], "size": [0, 0]}},
-        {"type": "Image", "fields": {"color": [0, 0, 1, 1], "sprite": "pictures/Missing.png"}}]}]}]})");
+        {"type": "Image", "fields": {"color": [0, 0, 1, 1], "sprite": "pictures/Missing.png"}}]},
+      {"name": "Faded", "components": [
+        {"type": "UIRect", "fields": {"anchorMin": [0, 0], "anchorMax": [0.2, 0.2], "size": [0, 0]}},
+        {"type": "CanvasGroup", "fields": {"alpha": 0.5}}], "children": [
+        {"name": "Panel", "components": [
+          {"type": "UIRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}},
+          {"type": "Image", "fields": {"color": [1, 1, 1, 1]}}]}]},
+      {"name": "Caption", "components": [
+        {"type": "UIRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0.1], "size": [0, 0]}},
+        {"type": "Text", "fields": {"text": "Hello", "fontSize": 20, "font": "fonts/Missing.ttf"}}]}]}]})");
   WriteText(assets / "run.scenario", "frames 3\n");
 
   DesktopOptions options;
@@ -136,10 +148,17 @@ TEST(DesktopHostTest, PicturesOfSpritesAndMaterialsComeFromTheAssetFolder) {
   ASSERT_TRUE(shot.Loaded());
   EXPECT_EQ(shot.At(100, 30), (Rgb{230, 20, 20}));
   EXPECT_EQ(shot.At(300, 30), (Rgb{0, 0, 255}));
+  // Half white over the clear colour.
+  const Rgb faded = shot.At(40, 300 - 40);
+  const Rgb clear = shot.At(200, 90);
+  for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(faded[c], (255 + clear[c]) / 2, 2) << c;
   const std::string trace = out.str();
   const std::string missing = "cannot read the picture pictures/Missing.png";
   ASSERT_NE(trace.find(missing), std::string::npos) << trace;
   EXPECT_EQ(trace.find(missing, trace.find(missing) + 1), std::string::npos) << "logged once, not every frame";
+  const std::string font = "cannot read the font";
+  ASSERT_NE(trace.find(font), std::string::npos) << trace;
+  EXPECT_EQ(trace.find(font, trace.find(font) + 1), std::string::npos);
 
   // The card's lit halves keep their hues, the left one on the left.
   const int row = 300 * 3 / 4;

@@ -56,7 +56,9 @@ Layout Capture(World& world) {
   VisitElements(world, [&](const UIElement& element) {
     if (const Image* image = element.object->GetComponent<Image>(); image != nullptr && image->Enabled()) {
       const Color color = image->DrawnColor();
-      if (color.a > 0) layout.elements.push_back({element.object->Path(), element.placement.rect, color, image->sprite});
+      if (color.a > 0) {
+        layout.elements.push_back({element.object->Path(), element.placement.rect, color, image->sprite});
+      }
     }
     if (const Text* text = element.object->GetComponent<Text>(); text != nullptr && text->Enabled()) {
       const bool centred = text->alignment == TextAlignment::MiddleCenter;
@@ -107,7 +109,8 @@ bool Covers(const Drawn& above, Vector2 point) {
   if (!above.rect.Contains(point)) return false;
   if (!above.text) return true;
   if (!above.centred) return true;
-  const Vector2 inside{(point.x - above.rect.min.x) / above.rect.size.x, (point.y - above.rect.min.y) / above.rect.size.y};
+  const Vector2 inside{(point.x - above.rect.min.x) / above.rect.size.x,
+                       (point.y - above.rect.min.y) / above.rect.size.y};
   return inside.x > 0.15f && inside.x < 0.85f && inside.y > 0.25f && inside.y < 0.75f;
 }
 
@@ -139,19 +142,16 @@ TEST_P(SceneScreenshotTest, PanelsAndButtonsStandWhereTheLayoutPutsThem) {
   options.game.after_frame = [&](World& world) { layout = Capture(world); };
   ASSERT_EQ(DesktopHost(options).Run(), kExitOk) << err.str();
 
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  unsigned char* pixels = stbi_load(options.screenshot.string().c_str(), &width, &height, &channels, 3);
-  ASSERT_NE(pixels, nullptr);
+  const Rgba shot(options.screenshot);
+  ASSERT_TRUE(shot.Loaded());
+  const int width = shot.Width();
+  const int height = shot.Height();
   ASSERT_EQ(width, kWidth);
   ASSERT_EQ(height, kHeight);
   // Screen points run up from the bottom; the picture's rows run down.
   auto at = [&](Vector2 point) {
-    const int x = static_cast<int>(point.x);
-    const int y = height - 1 - static_cast<int>(point.y);
-    const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
-    return Rgb{p[0], p[1], p[2]};
+    const std::array<int, 4> pixel = shot.At(static_cast<int>(point.x), height - 1 - static_cast<int>(point.y));
+    return Rgb{pixel[0], pixel[1], pixel[2]};
   };
 
   std::map<Rgb, int> counts;
@@ -177,14 +177,17 @@ TEST_P(SceneScreenshotTest, PanelsAndButtonsStandWhereTheLayoutPutsThem) {
     }
     // Near the corners, clear of centred labels; the first that the picture fills and
     // nothing drawn later covers.
-    for (const Vector2 fraction : {Vector2{0.92f, 0.15f}, Vector2{0.08f, 0.15f}, Vector2{0.92f, 0.85f}, Vector2{0.08f, 0.85f}}) {
-      const Vector2 point{panel.rect.min.x + panel.rect.size.x * fraction.x, panel.rect.min.y + panel.rect.size.y * fraction.y};
-      if (point.x < 1 || point.y < 1 || point.x >= static_cast<float>(width - 1) || point.y >= static_cast<float>(height - 1)) {
-        continue;
-      }
+    for (const Vector2 fraction :
+         {Vector2{0.92f, 0.15f}, Vector2{0.08f, 0.15f}, Vector2{0.92f, 0.85f}, Vector2{0.08f, 0.85f}}) {
+      const Vector2 point = panel.rect.min + Vector2{panel.rect.size.x * fraction.x, panel.rect.size.y * fraction.y};
+      const bool on_screen = point.x >= 1 && point.y >= 1 && point.x < static_cast<float>(width - 1) &&
+                             point.y < static_cast<float>(height - 1);
+      if (!on_screen) continue;
       if (layout.banner && (point.y > static_cast<float>(height) - banner || point.y < banner)) continue;
       bool covered = false;
-      for (std::size_t j = i + 1; j < layout.elements.size() && !covered; ++j) covered = Covers(layout.elements[j], point);
+      for (std::size_t j = i + 1; j < layout.elements.size() && !covered; ++j) {
+        covered = Covers(layout.elements[j], point);
+      }
       if (covered) continue;
       std::array<int, 4> texel{255, 255, 255, 255};
       if (picture) texel = Texel(*picture, panel.rect, point);
@@ -199,7 +202,6 @@ TEST_P(SceneScreenshotTest, PanelsAndButtonsStandWhereTheLayoutPutsThem) {
       break;
     }
   }
-  stbi_image_free(pixels);
   EXPECT_GE(checked, 2) << "too few panels on top to check the layout";
 }
 
