@@ -1,16 +1,26 @@
 // Animator controller assets: any file reads as a controller or as problems, and a
 // controller that reads holds only what the animator may trust without checking again:
-// indices inside their lists, finite numbers, conditions that fit their parameters.
+// indices inside their lists, finite numbers, conditions that fit their parameters. It
+// then plays on the humanoid, its parameters set from the input, and every bone stays
+// finite.
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fuzz/FuzzFile.h"
+#include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/HumanSkeleton.h"
+#include "platform/core/FrameClock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
 
 namespace {
 
@@ -65,9 +75,53 @@ void CheckLayer(const AnimatorController& controller, const AnimatorLayer& layer
   }
 }
 
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+void CheckFinite(const GameObject& object) {
+  const Transform& transform = object.GetTransform();
+  const Quaternion rotation = transform.LocalRotation();
+  if (!Finite(transform.LocalPosition()) || !Finite(transform.LocalScale()) || !std::isfinite(rotation.x) ||
+      !std::isfinite(rotation.y) || !std::isfinite(rotation.z) || !std::isfinite(rotation.w)) {
+    fuzz::Fail(object.Path() + ": the pose is not finite");
+  }
+  for (const GameObject* child : object.Children()) CheckFinite(*child);
+}
+
+// A second of frames; before each, one parameter (chosen by the input's bytes in turn)
+// takes a value from the next byte.
+void Play(const std::shared_ptr<const AnimatorController>& controller, const std::uint8_t* data, std::size_t size) {
+  World world;
+  GameObject* character = world.CreateObject("Mom");
+  BuildHumanSkeleton(*character);
+  auto* animator = character->AddComponent<Animator>();
+  animator->SetController(AnimatorControllerRef("fuzz", controller));
+  const std::vector<AnimatorParameter>& parameters = controller->Parameters();
+  for (std::size_t frame = 0; frame < 60; ++frame) {
+    if (!parameters.empty() && size >= 2) {
+      const AnimatorParameter& parameter = parameters[data[(2 * frame) % size] % parameters.size()];
+      const int value = static_cast<std::int8_t>(data[(2 * frame + 1) % size]);
+      switch (parameter.type) {
+        case ParameterType::Float:
+          // Now and then the largest float, as a blend must take any finite value.
+          animator->SetFloat(parameter.name, value == -128 ? std::numeric_limits<float>::max() : static_cast<float>(value) / 16);
+          break;
+        case ParameterType::Int: animator->SetInteger(parameter.name, value); break;
+        case ParameterType::Bool: animator->SetBool(parameter.name, value % 2 != 0); break;
+      }
+    }
+    world.Step(FrameClock::kTicksPerSecond / 60);
+    CheckFinite(*character);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool quiet = [] {
+    Log::SetEcho(false);
+    return true;
+  }();
+  (void)quiet;
   const std::filesystem::path file = fuzz::WriteInput("controller.json", data, size);
   std::vector<std::string> problems;
   const std::shared_ptr<const AnimatorController> controller =
@@ -82,5 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Expect(std::isfinite(parameter.initial.f), "a parameter default that is not finite");
   }
   for (const AnimatorLayer& layer : controller->Layers()) CheckLayer(*controller, layer);
+  Play(controller, data, size);
   return 0;
 }

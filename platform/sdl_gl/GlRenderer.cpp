@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <memory>
 #include <stdexcept>
@@ -88,16 +89,15 @@ vec2 FaceUv() {
   return vec2(uv.x + 0.5, 0.5 - uv.y);
 }
 
-// Four filtered taps of the shadow map, each comparing four texels, soften the edge.
+// Two filtered taps of the shadow map on a diagonal, each comparing four texels, soften
+// the edge over about three texels; more taps cost software drivers dearly.
 float Sunlit(float facing) {
   vec3 p = light_position.xyz / light_position.w * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
   float bias = mix(0.0015, 0.0005, facing);
-  vec2 texel = 1.0 / vec2(textureSize(shadow_map, 0));
-  float sum = 0.0;
-  for (int x = 0; x < 2; ++x)
-    for (int y = 0; y < 2; ++y) sum += texture(shadow_map, vec3(p.xy + (vec2(x, y) - 0.5) * texel * 1.5, p.z - bias));
-  return sum / 4.0;
+  vec2 spread = 0.75 / vec2(textureSize(shadow_map, 0));
+  return 0.5 * (texture(shadow_map, vec3(p.xy - spread, p.z - bias)) +
+                texture(shadow_map, vec3(p.xy + spread, p.z - bias)));
 }
 
 void main() {
@@ -167,6 +167,9 @@ constexpr float kShadowCentreAhead = 6;
 // Roofs and ceilings over the viewer would shade every room: shapes wholly above the
 // main camera by more than this cast no shadow.
 constexpr float kShadowCasterCap = 1;
+// Shapes whose radius is below this share of their distance (a few dozen pixels across)
+// are drawn in their coarse cut.
+constexpr float kCoarseBelow = 0.05f;
 
 // How far each primitive reaches from its centre along its own axes.
 Vector3 HalfExtent(PrimitiveMesh mesh) {
@@ -308,7 +311,8 @@ GlRenderer::GlRenderer(const std::filesystem::path& asset_root) : textures_(asse
   depth_program_ = LinkShaderProgram(kDepthVertex, kDepthFragment);
   flat_program_ = LinkShaderProgram(kFlatVertex, kFlatFragment);
   for (std::size_t i = 0; i < meshes_.size(); ++i) {
-    const MeshData data = BuildMesh(static_cast<PrimitiveMesh>(i));
+    const MeshData data =
+        BuildMesh(static_cast<PrimitiveMesh>(i % kMeshKinds), i < kMeshKinds ? MeshDetail::Full : MeshDetail::Coarse);
     GpuMesh& mesh = meshes_[i];
     glGenVertexArrays(1, &mesh.vao);
     glBindVertexArray(mesh.vao);
@@ -371,20 +375,26 @@ GlRenderer::~GlRenderer() {
   glDeleteProgram(flat_program_);
 }
 
+const GlRenderer::GpuMesh& GlRenderer::Mesh(PrimitiveMesh mesh, bool coarse) const {
+  return meshes_[static_cast<std::size_t>(mesh) + (coarse ? kMeshKinds : 0)];
+}
+
 void GlRenderer::DrawMesh(PrimitiveMesh mesh) const {
-  const GpuMesh& gpu = meshes_[static_cast<std::size_t>(mesh)];
+  const GpuMesh& gpu = Mesh(mesh, false);
   glBindVertexArray(gpu.vao);
   glDrawElements(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlRenderer::DrawInstanced(const std::vector<const DrawItem*>& items, bool textured) {
-  // Runs of the same shape (and texture) go in one draw, in the order given.
+void GlRenderer::DrawInstanced(const std::vector<const DrawItem*>& items, bool shadow_pass) {
+  // Runs of the same mesh (and texture) go in one draw, in the order given.
+  auto same_run = [shadow_pass](const DrawItem& a, const DrawItem& b) {
+    return a.mesh == b.mesh && (shadow_pass || (a.coarse == b.coarse && a.texture == b.texture));
+  };
   for (std::size_t start = 0; start < items.size();) {
     const DrawItem& first = *items[start];
-    const std::uint32_t texture = textured ? first.texture : 0;
     std::size_t end = start;
     instances_.clear();
-    while (end < items.size() && items[end]->mesh == first.mesh && (!textured || items[end]->texture == texture)) {
+    while (end < items.size() && same_run(first, *items[end])) {
       const DrawItem& item = *items[end++];
       instances_.insert(instances_.end(), std::begin(item.model.m), std::end(item.model.m));
       instances_.insert(instances_.end(), std::begin(item.normal_matrix.m), std::end(item.normal_matrix.m));
@@ -393,11 +403,11 @@ void GlRenderer::DrawInstanced(const std::vector<const DrawItem*>& items, bool t
     glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
                  GL_STREAM_DRAW);
-    if (textured) {
-      SetInt(current_program_, "textured", texture != 0);
-      glBindTexture(GL_TEXTURE_2D, texture);
+    if (!shadow_pass) {
+      SetInt(current_program_, "textured", first.texture != 0);
+      glBindTexture(GL_TEXTURE_2D, first.texture);
     }
-    const GpuMesh& gpu = meshes_[static_cast<std::size_t>(first.mesh)];
+    const GpuMesh& gpu = Mesh(first.mesh, shadow_pass || first.coarse);
     glBindVertexArray(gpu.vao);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - start));
     start = end;
@@ -537,7 +547,7 @@ Matrix4x4 GlRenderer::DrawShadowMap(const Camera* main, Vector3 to_light) {
   }
   std::stable_sort(casters.begin(), casters.end(),
                    [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
-  DrawInstanced(casters, false);
+  DrawInstanced(casters, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return light;
@@ -569,8 +579,10 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Matrix4x4& l
   // Solid shapes first, nearest first so that hidden surfaces are not shaded; see-through
   // ones over them without hiding what lies behind.
   std::vector<const DrawItem*> visible;
-  for (const DrawItem& item : items_) {
-    if (item.color.a > 0 && InFrustum(planes, item.centre, item.radius)) visible.push_back(&item);
+  for (DrawItem& item : items_) {
+    if (item.color.a <= 0 || !InFrustum(planes, item.centre, item.radius)) continue;
+    item.coarse = item.radius < (item.centre - eye).Magnitude() * kCoarseBelow;
+    visible.push_back(&item);
   }
   std::sort(visible.begin(), visible.end(), [eye](const DrawItem* a, const DrawItem* b) {
     return (a->centre - eye).SqrMagnitude() < (b->centre - eye).SqrMagnitude();
@@ -580,7 +592,7 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Matrix4x4& l
   // Solid shapes batch by shape and texture, each batch still nearest first; see-through
   // ones keep farthest first so each blends over what lies behind it.
   std::stable_sort(visible.begin(), solid_end, [](const DrawItem* a, const DrawItem* b) {
-    return std::pair(a->mesh, a->texture) < std::pair(b->mesh, b->texture);
+    return std::tuple(a->mesh, a->coarse, a->texture) < std::tuple(b->mesh, b->coarse, b->texture);
   });
   std::reverse(solid_end, visible.end());
   DrawInstanced({visible.begin(), solid_end});

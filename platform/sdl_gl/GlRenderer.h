@@ -54,6 +54,7 @@ class GlRenderer {
     std::uint32_t texture = 0;
     bool casts_shadow = true;
     float radius = 0;
+    bool coarse = false;  // this view draws the coarse cut of the mesh
   };
   enum class UiShape { Rect, Disc, Ring };
 
@@ -74,9 +75,10 @@ class GlRenderer {
   void DrawMesh(PrimitiveMesh mesh) const;
   // The font file's text, or the default font's when it is empty or cannot be read (logged once).
   GlText& FontFor(const std::string& font_file);
-  // The items with the current program, which reads them as instance attributes;
-  // `textured` false for passes that draw no colour.
-  void DrawInstanced(const std::vector<const DrawItem*>& items, bool textured = true);
+  // The items with the current program, which reads them as instance attributes. The
+  // shadow pass draws no colour and every shape in its coarse cut.
+  void DrawInstanced(const std::vector<const DrawItem*>& items, bool shadow_pass = false);
+  const GpuMesh& Mesh(PrimitiveMesh mesh, bool coarse) const;
   int Location(std::uint32_t program, const char* name);
   void SetMatrix(std::uint32_t program, const char* name, const Matrix4x4& matrix);
   void SetColor(std::uint32_t program, Color color);
@@ -87,7 +89,8 @@ class GlRenderer {
   std::uint32_t flat_program_ = 0;
   std::uint32_t shadow_fbo_ = 0;
   std::uint32_t shadow_map_ = 0;
-  std::array<GpuMesh, 6> meshes_{};
+  static constexpr std::size_t kMeshKinds = 6;
+  std::array<GpuMesh, 2 * kMeshKinds> meshes_{};  // the full cuts, then the coarse ones
   static constexpr int kInstanceFloats = 36;
   std::uint32_t instance_buffer_ = 0;
   std::uint32_t current_program_ = 0;

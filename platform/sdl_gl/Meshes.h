@@ -17,6 +17,10 @@ struct MeshData {
   std::size_t VertexCount() const { return vertices.size() / kFloatsPerVertex; }
 };
 
-MeshData BuildMesh(PrimitiveMesh mesh);
+// Curved shapes come in two cuts: full for what is near, coarse (about a quarter of the
+// triangles) for what is small on the screen and for shadows. Flat shapes are the same.
+enum class MeshDetail { Full, Coarse };
+
+MeshData BuildMesh(PrimitiveMesh mesh, MeshDetail detail = MeshDetail::Full);
 
 }  // namespace engine::desktop

@@ -78,7 +78,7 @@ class Monkey {
         report_.slowest_frame = report_.frames + world.Clock().FrameCount() - 1;
       }
     }
-    if (!Check(world)) {
+    if (!Check(world, world.Clock().FrameCount() - 1)) {
       engine::Application::Quit();
       return 0;
     }
@@ -90,13 +90,14 @@ class Monkey {
     return 1;
   }
 
-  bool Check(const engine::World& world) {
+  // `frames_run`: of this start, up to the frame checked.
+  bool Check(const engine::World& world, int frames_run) {
     if (!report_.failure.empty()) return false;
     std::string problem = FindNonFinite(world);
     if (problem.empty() && !trace_.Problem().empty()) problem = "bad trace line: " + trace_.Problem();
     if (problem.empty()) return true;
     report_.failure = problem;
-    report_.failure_frame = report_.frames + world.Clock().FrameCount();
+    report_.failure_frame = report_.frames + frames_run;
     return false;
   }
 
@@ -312,7 +313,7 @@ MonkeyReport RunMonkey(const MonkeyOptions& options) {
     } catch (const std::exception& thrown) {
       if (report.failure.empty()) report.failure = std::string("an exception escaped: ") + thrown.what();
     }
-    monkey.Check(world);  // the last frame
+    monkey.Check(world, world.Clock().FrameCount());  // the last frame
     const int ran = world.Clock().FrameCount();
     if (!report.failure.empty() && report.failure_frame == 0) report.failure_frame = report.frames + ran;
     report.frames += ran;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 
 #include "game/GameRegistry.h"
+#include "platform/app/Application.h"
 #include "platform/app/EngineTypes.h"
+#include "platform/core/TypeOf.h"
+#include "platform/core/Component.h"
+#include "platform/core/FrameClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -71,13 +76,54 @@ TEST(FindNonFinite, NamesTheObjectAndWhatHoldsTheBadNumber) {
   EXPECT_TRUE(FindNonFinite(world).starts_with("House/Lamp: position (")) << FindNonFinite(world);
 }
 
+// Quits the game, or breaks its own placement, in the frame it is told.
+class Saboteur : public engine::Component {
+ public:
+  static constexpr const char* kTypeName = "Saboteur";
+  static void Describe(engine::ClassBuilder<Saboteur>& c) {
+    c.Field("quitAt", &Saboteur::quitAt);
+    c.Field("breakAt", &Saboteur::breakAt);
+  }
+  int quitAt = -1;
+  int breakAt = -1;
+  void Update() override {
+    if (engine::Time::FrameCount() == quitAt) engine::Application::Quit();
+    if (engine::Time::FrameCount() == breakAt) {
+      GetTransform().SetLocalPosition({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    }
+  }
+};
+
 class MonkeyRuns : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     engine::RegisterEngineTypes();
     game::RegisterGameTypes();
+    engine::TypeOf<Saboteur>();
+  }
+  static MonkeyOptions Fixture(int scene, int frames) {
+    MonkeyOptions options;
+    options.scene = scene;
+    options.frames = frames;
+    options.asset_root = std::filesystem::path(MOMSDAY_TEST_DIR) / "reliability" / "fixtures";
+    return options;
   }
 };
+
+TEST_F(MonkeyRuns, AfterAQuitItStartsItsSceneAgainForTheFramesLeft) {
+  const MonkeyReport report = RunMonkey(Fixture(0, 100));  // quits in frame 40 of every start
+  EXPECT_EQ(report.failure, "");
+  EXPECT_EQ(report.frames, 100);
+  EXPECT_EQ(report.restarts, 2);
+  EXPECT_EQ(report.scene_loads, 3);
+}
+
+TEST_F(MonkeyRuns, ABrokenPlacementStopsTheRunAtTheFrameThatBrokeIt) {
+  const MonkeyReport report = RunMonkey(Fixture(1, 100));  // breaks in frame 30
+  EXPECT_EQ(report.failure, "Shelf/Saboteur: local position (nan, 0, 0)");
+  EXPECT_EQ(report.failure_frame, 30);
+  EXPECT_EQ(report.frames, 31);  // the next frame had begun when its start found it
+}
 
 TEST_F(MonkeyRuns, TheSeedAloneGivesTheRun) {
   MonkeyOptions options;
