@@ -23,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
@@ -48,6 +49,8 @@ struct GameplayLevel {
     world = std::make_unique<engine::World>();
     world->Scenes().SetAssetRoot(MOMSDAY_ASSET_DIR);
     engine::Diagnostics problems;
+    // As a host starts: the project's layer pairs, then the scene.
+    if (!engine::LoadPhysicsSettings(MOMSDAY_ASSET_DIR, problems)) return false;
     if (!world->Scenes().LoadBuildList(problems) || !world->Scenes().LoadNow(4, problems)) return false;
     world->Step(bench::kFrameTicks);
     auto* level = world->FindObjectOfType<game::LevelManager>();

@@ -887,6 +887,10 @@ ITEM_PICK_OFFSET = [0, -0.06, 0.06]
 # Characters: the humanoid of prefabs/Humanoid.json, written out in place so that the
 # object carrying the animator can also carry this scene's components.
 
+# How the skeleton of a mom is drawn; the top is her outfit, which the player's follows.
+MOM_LOOK = {"skin": "Skin", "hair": "Hair", "top": "PajamaBlue", "bottom": "Denim", "shoes": "Black"}
+
+
 def humanoid(name, components, position=None, yaw=0, tag=None, active=True, layer=0):
     with open(os.path.join(ASSETS, "prefabs", "Humanoid.json"), encoding="utf-8") as f:
         prefab = json.load(f)["root"]
@@ -983,9 +987,11 @@ def hero(position, yaw):
                                            scale=MESH_SCALE[part["mesh"]](part["size"]), layer=HERO_LAYER))
         model.component("MeshRenderer", {"material": part["mat"], "mesh": part["mesh"]}, enabled=False)
         weapons[field] = model
-    body = player.add(Node("Body", position=[0, 0.9, 0], scale=[0.45, 0.8, 0.35], layer=HERO_LAYER))
+    # The torso; the drawn skeleton gives her the limbs and head.
+    body = player.add(Node("Body", position=[0, 1.0, 0], scale=[0.36, 0.34, 0.26], layer=HERO_LAYER))
     body.component("SkinnedMeshRenderer", {"mesh": "Capsule", "material": "PajamaBlue"})
     body.component("MummySelected", {"Mum": ["PajamaBlue", "PajamaPink", "ShirtYellow"]})
+    body.component("BodyLook", dict(MOM_LOOK, top="PajamaBlue"))
     return player, weapons
 
 
@@ -1003,8 +1009,12 @@ def drive_hero(player, weapons, main_camera, controls):
     })
     player.component("HeroCamera", {
         "collisionLayers": unseen,
-        # Close enough that the start view (20 degrees down) stays under the 2.8 m ceiling.
-        "heroDistance": 3,
+        # Looking over her head (1.6 m) from close enough that the start view (20 degrees
+        # down) stays well under the 2.8 m ceiling; the gap to a wall is wider than the
+        # camera's near plane, so a wall behind her is never cut open.
+        "heroHeight": 1.6,
+        "heroDistance": 2.4,
+        "offsetFromWall": 0.15,
         "LookPanel": controls["look"],
         "cam": main_camera,
         "headBone": player.find("head"),
@@ -1428,7 +1438,8 @@ def build_cutscene(desc, actions, obstacles, where, number, task, group):
     mom_at = [zx, 0, zz]
     mom = scene.add(humanoid("Mom", [("Animator", {"controller": "cutscene"}),
                                      ("CinematiceSCeneController",
-                                      {"characterAnimationClip": action, "hasAnimation": False})],
+                                      {"characterAnimationClip": action, "hasAnimation": False}),
+                                     ("BodyLook", MOM_LOOK)],
                              position=mom_at, yaw=yaw))
     eye, look = cutscene_camera(desc, obstacles, mom_at, yaw, where)
     camera = scene.add(Node("Camera", position=eye, rotation=look_rotation(eye, look)))
@@ -1498,7 +1509,7 @@ def build_scene(desc, actions):
     # The hero camera reads its start view from this rotation with the angles swapped: the
     # x angle is its heading and the y angle its pitch. North, looking 20 degrees down.
     main_camera = Node("Main Camera", position=eye, rotation=[0, 20, 0], tag="MainCamera")
-    main_camera.component("Camera", {"fieldOfView": 60})
+    main_camera.component("Camera", {"fieldOfView": 60, "nearClipPlane": 0.1})
     roots.append(main_camera)
 
     player, weapons = hero(spawn_at, first[2])

@@ -4,6 +4,7 @@
 #include "platform/app/Services.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/BodyLook.h"
 
 namespace game {
 
@@ -12,6 +13,8 @@ void MummySelected::Start() {
   const int entry = mom == 0 ? 0 : mom - 1;
   if (mom < 0 || mom > 3 || entry >= static_cast<int>(Mum.size())) return;
   if (auto* body = GetComponent<engine::SkinnedMeshRenderer>()) body->material = Mum[entry];
+  // The look's top is the same outfit, or the drawn skeleton would keep the first mom's.
+  if (auto* look = GetComponent<engine::BodyLook>()) look->top = Mum[entry];
 }
 
 void NewPositionMom::Start() {

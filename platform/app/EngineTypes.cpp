@@ -5,6 +5,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/fade/ScreenFade.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/BodyLook.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UITypes.h"
@@ -18,6 +19,7 @@ void RegisterEngineTypes() {
   TypeOf<Renderer>();
   TypeOf<MeshRenderer>();
   TypeOf<SkinnedMeshRenderer>();
+  TypeOf<BodyLook>();
   RegisterUITypes();
   RegisterPhysicsTypes();
   TypeOf<Camera>();

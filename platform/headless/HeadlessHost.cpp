@@ -19,6 +19,7 @@
 #include "platform/headless/ServiceActions.h"
 #include "platform/headless/TraceWriter.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenActions.h"
@@ -145,8 +146,9 @@ bool LoadStartScene(const HeadlessOptions& options, World& world) {
   Diagnostics diagnostics;
   // Only a start from the build list needs it; a scene file or prepared objects may do without.
   const bool needs_build_list = options.scene_file.empty() && options.scene_index;
-  bool started = true;
-  if (needs_build_list || std::filesystem::exists(options.asset_root / "build.json")) {
+  // The project's layer pairs hold before the first object meets another.
+  bool started = LoadPhysicsSettings(options.asset_root, diagnostics);
+  if (started && (needs_build_list || std::filesystem::exists(options.asset_root / "build.json"))) {
     started = scenes.LoadBuildList(diagnostics);
   }
   if (started && !options.scene_file.empty()) {

@@ -46,8 +46,9 @@ struct HeadlessOptions {
   std::ostream* err = &std::cerr;
 };
 
-// Loads the options' start scene into `world` (a scene file, a scene of the build list, or
-// none); problems go to the options' error stream. Shared by every host.
+// Applies the physics settings of the options' asset folder, then loads the start scene
+// into `world` (a scene file, a scene of the build list, or none); problems go to the
+// options' error stream. Shared by every host.
 bool LoadStartScene(const HeadlessOptions& options, World& world);
 
 class HeadlessHost {

@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsSettings.h"
 #include "platform/scene/SceneAsset.h"
 #include "platform/scene/SceneManager.h"
 
@@ -87,6 +88,7 @@ void CheckFile(const fs::path& file, const fs::path& asset_root, Diagnostics& ou
 
 bool ValidateAssets(const fs::path& asset_root, Diagnostics& out) {
   const std::size_t before = out.Count();
+  ReadPhysicsSettings(asset_root, out);
   {
     World world;
     SceneManager& scenes = world.Scenes();

@@ -23,6 +23,7 @@
 #include "platform/core/World.h"
 #include "platform/fade/ScreenFade.h"
 #include "platform/input/Input.h"
+#include "platform/render/BodyLook.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/sdl_gl/GlShader.h"
 #include "platform/sdl_gl/Meshes.h"
@@ -241,8 +242,8 @@ float LimbRadius(HumanBone bone) {
   }
 }
 
-// The end piece of a bone without children: the head, the hands, the feet.
-float TipRadius(HumanBone bone) { return bone == HumanBone::Head ? 0.11f : 0.045f; }
+// The end piece of the hands and the feet; the head is a sphere of its own.
+constexpr float kTipRadius = 0.045f;
 
 // The capsule mesh stretched from a to b, `radius` thick.
 std::optional<Matrix4x4> Limb(Vector3 a, Vector3 b, float radius) {
@@ -499,22 +500,36 @@ void GlRenderer::AddSkeletons(World& world) {
     if (!complete || rendered) continue;
     const SkinnedMeshRenderer* body = animator->Owner().GetComponentInChildren<SkinnedMeshRenderer>();
     const Color color = body != nullptr ? body->DrawColor() : kSkin;
-    auto add = [&](Vector3 a, Vector3 b, float radius) {
-      if (const std::optional<Matrix4x4> model = Limb(a, b, radius)) {
-        DrawItem item{PrimitiveMesh::Capsule, *model, {}, {}, color};
-        Finish(item);
-        items_.push_back(item);
-      }
+    const BodyLook* look = animator->Owner().GetComponentInChildren<BodyLook>();
+    auto push = [&](PrimitiveMesh mesh, const Matrix4x4& model, BodyPart part) {
+      DrawItem item{mesh, model, {}, {}, PartColor(look, part, color)};
+      Finish(item);
+      items_.push_back(item);
+    };
+    auto add = [&](Vector3 a, Vector3 b, float radius, BodyPart part) {
+      if (const std::optional<Matrix4x4> model = Limb(a, b, radius)) push(PrimitiveMesh::Capsule, *model, part);
     };
     for (int i = 0; i < kHumanBoneCount; ++i) {
       const auto bone = static_cast<HumanBone>(i);
       const Transform& transform = *bones[static_cast<std::size_t>(i)];
       const Vector3 at = transform.Position();
       if (const std::optional<HumanBone> parent = BoneInfo(bone).parent) {
-        add(bones[static_cast<std::size_t>(Index(*parent))]->Position(), at, LimbRadius(bone));
+        add(bones[static_cast<std::size_t>(Index(*parent))]->Position(), at, LimbRadius(bone), LimbPart(bone));
       }
-      if (!has_child[static_cast<std::size_t>(i)]) {
-        add(at, transform.TransformPoint(BoneInfo(bone).tip), TipRadius(bone));
+      if (bone == HumanBone::Head) {
+        // A head a little larger than the neck's end, in the bone's axes so the hair
+        // sits on its crown and back and leaves the face bare.
+        const Vector3 centre = BoneInfo(bone).tip * 0.5f;
+        const Quaternion turn = transform.Rotation();
+        push(PrimitiveMesh::Sphere, Matrix4x4::TRS(transform.TransformPoint(centre), turn, {0.24f, 0.28f, 0.25f}),
+             BodyPart::Skin);
+        if (look != nullptr) {
+          push(PrimitiveMesh::Sphere,
+               Matrix4x4::TRS(transform.TransformPoint(centre + Vector3{0, 0.035f, -0.025f}), turn, {0.26f, 0.24f, 0.26f}),
+               BodyPart::Hair);
+        }
+      } else if (!has_child[static_cast<std::size_t>(i)]) {
+        add(at, transform.TransformPoint(BoneInfo(bone).tip), kTipRadius, TipPart(bone));
       }
     }
   }

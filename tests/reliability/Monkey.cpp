@@ -45,8 +45,9 @@ class Dice {
 
 // The game's bindings (docs/controls.md): the hero's keys, sprint, the attacks, the
 // camera modes, jump, and the arrows of the prop camera.
-constexpr const char* kKeys[] = {"w", "a", "s", "d", "q", "c", "z", "e", "x", "v", "h", "j", "k", "l", "p",
-                                 "g", "f", "r", "left shift", "1", "2", "3", "space", "up", "down", "left", "right"};
+constexpr const char* kKeys[] = {"w",          "a", "s", "d", "q",     "c",  "z",    "e",    "x",
+                                 "v",          "h", "j", "k", "l",     "p",  "g",    "f",    "r",
+                                 "left shift", "1", "2", "3", "space", "up", "down", "left", "right"};
 // Keys whose quick double press does something of its own (an evade).
 constexpr const char* kDoubleTapKeys[] = {"w", "a", "s", "d"};
 constexpr int kKeyCount = static_cast<int>(std::size(kKeys));
@@ -169,8 +170,8 @@ class Monkey {
     if (dice_.Chance(0.05)) Do(context, "mouse", {Number(dice_.Range(-8, 8)), Number(dice_.Range(-8, 8))});
     if (dice_.Chance(0.01)) Do(context, "scroll", {Number(dice_.Range(-1, 1))});
     if (dice_.Chance(0.01)) {
-      Do(context, "accel", {Number(dice_.Range(-1.5f, 1.5f)), Number(dice_.Range(-1.5f, 1.5f)),
-                            Number(dice_.Range(-1.5f, 1.5f))});
+      Do(context, "accel",
+         {Number(dice_.Range(-1.5f, 1.5f)), Number(dice_.Range(-1.5f, 1.5f)), Number(dice_.Range(-1.5f, 1.5f))});
     }
   }
 

@@ -38,7 +38,8 @@ bool ReadRange(const std::string& text, Range& range) {
 }
 
 int Usage() {
-  std::cerr << "usage: momsday_monkey [--scene S | --scenes A-B] [--seed N | --seeds A-B] [--frames F] [--trace FILE]\n";
+  std::cerr
+      << "usage: momsday_monkey [--scene S | --scenes A-B] [--seed N | --seeds A-B] [--frames F] [--trace FILE]\n";
   return 2;
 }
 
@@ -87,9 +88,9 @@ int main(int argc, char** argv) {
       if (trace_file.is_open()) options.trace_copy = &trace_file;
       const reliability::MonkeyReport report = reliability::RunMonkey(options);
       char figures[160];
-      std::snprintf(figures, sizeof figures, "%d frames, slowest %.2f ms (frame %d), %d restarts, %d scene loads, %d clicks",
-                    report.frames, report.slowest_frame_ms, report.slowest_frame, report.restarts, report.scene_loads,
-                    report.clicks);
+      std::snprintf(figures, sizeof figures,
+                    "%d frames, slowest %.2f ms (frame %d), %d restarts, %d scene loads, %d clicks", report.frames,
+                    report.slowest_frame_ms, report.slowest_frame, report.restarts, report.scene_loads, report.clicks);
       std::cout << "  " << figures << ", trace " << report.trace_lines << " lines digest " << std::hex
                 << report.trace_digest << std::dec << "\n";
       std::cout << "  frames in scenes 0 to 4:";

@@ -8,11 +8,11 @@
 #include "game/GameRegistry.h"
 #include "platform/app/Application.h"
 #include "platform/app/EngineTypes.h"
-#include "platform/core/TypeOf.h"
 #include "platform/core/Component.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeOf.h"
 #include "platform/core/World.h"
 #include "tests/reliability/Monkey.h"
 #include "tests/reliability/TraceCheck.h"
@@ -48,13 +48,18 @@ TEST(TraceLineProblem, TellsWhatIsWrongWithALine) {
 
 TEST(CheckedTrace, KeepsTheFirstBadLineAndDigestsEverything) {
   CheckedTrace trace;
-  trace << R"({"frame":0,"time":0,"event":"scene","index":0})" << "\n";
-  trace << R"({"frame":1,"time":0.0166667,"event":"quit"})" << "\n";
+  trace << R"({"frame":0,"time":0,"event":"scene","index":0})"
+        << "\n";
+  trace << R"({"frame":1,"time":0.0166667,"event":"quit"})"
+        << "\n";
   EXPECT_EQ(trace.Problem(), "");
   const std::uint64_t digest = trace.Digest();
   trace.StartRun();  // a new run counts from frame 0 again
-  trace << R"({"frame":0,"time":0,"event":"scene","index":0})" << "\n";
-  trace << "half a line\n" << R"({"frame":1,"time":0,"event":"x"})" << "\n";
+  trace << R"({"frame":0,"time":0,"event":"scene","index":0})"
+        << "\n";
+  trace << "half a line\n"
+        << R"({"frame":1,"time":0,"event":"x"})"
+        << "\n";
   EXPECT_EQ(trace.Problem(), "not JSON: half a line");
   EXPECT_EQ(trace.Lines(), 5u);
   EXPECT_NE(trace.Digest(), digest);

@@ -95,8 +95,8 @@ class Player {
     if (fresh_scene_) {
       fresh_scene_ = false;
       if (scene_loads_ == loads_before_) {
-        figures_.problem = "scene " + std::to_string(kGameplayScene) + " did not load again; the last error: " +
-                           last_error_;
+        figures_.problem =
+            "scene " + std::to_string(kGameplayScene) + " did not load again; the last error: " + last_error_;
         return Stop();
       }
       NoteObjects(world, level);
@@ -285,8 +285,8 @@ int main(int argc, char** argv) {
   host.Actions().Add("soak", {"soak", 0, 0, [&](const std::vector<engine::ScriptWord>&, std::string&) {
                                 return [&](engine::ScenarioContext& c) { return player.Decide(c); };
                               }});
-  std::cout << "soak: every level of scene " << kGameplayScene << " over and over for " << target << " steps at "
-            << fps << " frames a second" << std::endl;
+  std::cout << "soak: every level of scene " << kGameplayScene << " over and over for " << target << " steps at " << fps
+            << " frames a second" << std::endl;
   const auto start = std::chrono::steady_clock::now();
   const int code = host.Run(world);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -296,7 +296,8 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
 
-  if (code != engine::kExitOk) figures.problem = "the host stopped with exit code " + std::to_string(code) + ": " + err.str();
+  if (code != engine::kExitOk)
+    figures.problem = "the host stopped with exit code " + std::to_string(code) + ": " + err.str();
   if (figures.problem.empty() && !trace.Problem().empty()) figures.problem = "bad trace line: " + trace.Problem();
   if (figures.problem.empty() && figures.steps < target) figures.problem = "the run ended before its steps";
   const double growth =
@@ -307,13 +308,13 @@ int main(int argc, char** argv) {
   if (figures.problem.empty() && growth > 1.0) figures.problem = "resident memory grew by more than 1 %";
 
   char line[480];
-  std::snprintf(line, sizeof line,
-                "soak: %lld steps, %d frames, %d rounds, %d levels played, %d failed, in %.0f s\n"
-                "  resident memory: %ld KiB after the warm-up (%d rounds), %ld KiB at the end (%+.2f %%), peak %ld KiB\n"
-                "  live objects at level start: the same on every load (%d mismatches)\n",
-                figures.steps, figures.frames, figures.rounds, figures.levels_played, figures.levels_failed, seconds,
-                figures.warm_kib, kWarmUpRounds, figures.end_kib, growth, figures.peak_kib,
-                figures.object_mismatches);
+  std::snprintf(
+      line, sizeof line,
+      "soak: %lld steps, %d frames, %d rounds, %d levels played, %d failed, in %.0f s\n"
+      "  resident memory: %ld KiB after the warm-up (%d rounds), %ld KiB at the end (%+.2f %%), peak %ld KiB\n"
+      "  live objects at level start: the same on every load (%d mismatches)\n",
+      figures.steps, figures.frames, figures.rounds, figures.levels_played, figures.levels_failed, seconds,
+      figures.warm_kib, kWarmUpRounds, figures.end_kib, growth, figures.peak_kib, figures.object_mismatches);
   std::cout << line;
   if (!figures.problem.empty()) {
     std::cout << "soak FAILED: " << figures.problem << "\n";

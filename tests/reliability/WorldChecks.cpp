@@ -46,15 +46,15 @@ std::string Check(const GameObject& object, const char* what, const Quaternion& 
 
 std::string CheckObject(const GameObject& object) {
   const engine::Transform& t = object.GetTransform();
-  for (std::string problem : {Check(object, "local position", t.LocalPosition()),
-                              Check(object, "local rotation", t.LocalRotation()),
-                              Check(object, "local scale", t.LocalScale()), Check(object, "position", t.Position()),
-                              Check(object, "rotation", t.Rotation())}) {
+  for (std::string problem :
+       {Check(object, "local position", t.LocalPosition()), Check(object, "local rotation", t.LocalRotation()),
+        Check(object, "local scale", t.LocalScale()), Check(object, "position", t.Position()),
+        Check(object, "rotation", t.Rotation())}) {
     if (!problem.empty()) return problem;
   }
   if (const auto* body = object.GetComponent<engine::Rigidbody>()) {
-    for (std::string problem : {Check(object, "velocity", body->Velocity()),
-                                Check(object, "angular velocity", body->AngularVelocity())}) {
+    for (std::string problem :
+         {Check(object, "velocity", body->Velocity()), Check(object, "angular velocity", body->AngularVelocity())}) {
       if (!problem.empty()) return problem;
     }
   }

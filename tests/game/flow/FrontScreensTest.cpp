@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
+#include "platform/render/BodyLook.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Image.h"
 
@@ -152,11 +153,14 @@ TEST_F(FrontScreens, GameplayBodyWearsTheStoredMomsLook) {
     GameObject* body = world.CreateObject("Body");
     auto* skin = body->AddComponent<engine::SkinnedMeshRenderer>();
     skin->material = {"Scene", std::make_shared<const engine::Material>()};
+    auto* outfit = body->AddComponent<engine::BodyLook>();
+    outfit->top = skin->material;
     auto* look = body->AddComponent<MummySelected>();
     for (const char* name : {"Look1", "Look2", "Look3"}) look->Mum.push_back({name, std::make_shared<const engine::Material>()});
     world.EndBatch();
     world.Step(kFrame);
     EXPECT_EQ(skin->material.Name(), c.worn);
+    EXPECT_EQ(outfit->top.Name(), c.worn) << "the drawn top follows the body";
   }
 }
 
