@@ -36,15 +36,29 @@ struct ContextDeleter {
   void operator()(void* context) const { SDL_GL_DeleteContext(context); }
 };
 
-// A hidden window of the benchmark's size, for an OpenGL 3.3 core context.
-SDL_Window* OpenWindow() {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  return SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
-                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-}
+// A hidden window of the benchmark's size with an OpenGL 3.3 core context, on Mesa's
+// software renderer unless the caller chose a driver; `skipped` says why there is none.
+struct HiddenGlWindow {
+  std::unique_ptr<SDL_Window, WindowDeleter> window;
+  std::unique_ptr<void, ContextDeleter> context;
+  const char* skipped = nullptr;
+
+  HiddenGlWindow() {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    if (!engine::desktop::DesktopHost::VideoAvailable()) {
+      skipped = "skipped: no display";
+      return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window.reset(SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWidth, kHeight,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
+    if (window) context.reset(SDL_GL_CreateContext(window.get()));
+    if (!context) skipped = "skipped: no OpenGL 3.3 context";
+  }
+};
 
 // The gameplay scene, live in a world of its own, past its first frames.
 bool LoadGameplay(engine::World& world) {
@@ -60,15 +74,9 @@ bool LoadGameplay(engine::World& world) {
 }
 
 void BM_Desktop_GameplayFrame720p(benchmark::State& state) {
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-  if (!engine::desktop::DesktopHost::VideoAvailable()) {
-    state.SkipWithError("skipped: no display");
-    return;
-  }
-  const std::unique_ptr<SDL_Window, WindowDeleter> window(OpenWindow());
-  const std::unique_ptr<void, ContextDeleter> context(window ? SDL_GL_CreateContext(window.get()) : nullptr);
-  if (!context) {
-    state.SkipWithError("skipped: no OpenGL 3.3 context");
+  const HiddenGlWindow gl;
+  if (gl.skipped != nullptr) {
+    state.SkipWithError(gl.skipped);
     return;
   }
   std::optional<engine::desktop::GlRenderer> renderer;
@@ -90,15 +98,9 @@ BENCHMARK(BM_Desktop_GameplayFrame720p)->Unit(benchmark::kMillisecond)->UseRealT
 // The software renderer's floor on this machine: a frame of an empty world, cleared,
 // drawn and finished in the same window size.
 void BM_Desktop_Baseline_EmptyFrame720p(benchmark::State& state) {
-  setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-  if (!engine::desktop::DesktopHost::VideoAvailable()) {
-    state.SkipWithError("skipped: no display");
-    return;
-  }
-  const std::unique_ptr<SDL_Window, WindowDeleter> window(OpenWindow());
-  const std::unique_ptr<void, ContextDeleter> context(window ? SDL_GL_CreateContext(window.get()) : nullptr);
-  if (!context) {
-    state.SkipWithError("skipped: no OpenGL 3.3 context");
+  const HiddenGlWindow gl;
+  if (gl.skipped != nullptr) {
+    state.SkipWithError(gl.skipped);
     return;
   }
   engine::desktop::GlRenderer renderer(MOMSDAY_ASSET_DIR);

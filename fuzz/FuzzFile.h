@@ -13,28 +13,14 @@
 
 #include <unistd.h>
 
+#include "tests/support/TempFolder.h"
+
 namespace fuzz {
 
+
 // Removed when the process ends normally; a crashing run leaves it for a look.
-class InputFolder {
- public:
-  InputFolder() : path_(std::filesystem::temp_directory_path() / ("momsday-fuzz-" + std::to_string(getpid()))) {
-    std::filesystem::create_directories(path_);
-  }
-  ~InputFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  InputFolder(const InputFolder&) = delete;
-  InputFolder& operator=(const InputFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 inline const std::filesystem::path& Folder() {
-  static const InputFolder folder;
+  static const engine::test::TempFolder folder("momsday-fuzz-" + std::to_string(getpid()));
   return folder.Path();
 }
 

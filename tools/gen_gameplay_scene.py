@@ -887,8 +887,10 @@ ITEM_PICK_OFFSET = [0, -0.06, 0.06]
 # Characters: the humanoid of prefabs/Humanoid.json, written out in place so that the
 # object carrying the animator can also carry this scene's components.
 
-# How the skeleton of a mom is drawn; the top is her outfit, which the player's follows.
-MOM_LOOK = {"skin": "Skin", "hair": "Hair", "top": "PajamaBlue", "bottom": "Denim", "shoes": "Black"}
+# The outfits of moms 1, 2 and 3, and how a mom's skeleton is drawn: MummySelected puts
+# the chosen mom's outfit on the top, on the player and on the mom of every cutscene.
+MOM_OUTFITS = ["PajamaBlue", "PajamaPink", "ShirtYellow"]
+MOM_LOOK = {"skin": "Skin", "hair": "Hair", "top": MOM_OUTFITS[0], "bottom": "Denim", "shoes": "Black"}
 
 
 def humanoid(name, components, position=None, yaw=0, tag=None, active=True, layer=0):
@@ -990,8 +992,8 @@ def hero(position, yaw):
     # The torso; the drawn skeleton gives her the limbs and head.
     body = player.add(Node("Body", position=[0, 1.0, 0], scale=[0.36, 0.34, 0.26], layer=HERO_LAYER))
     body.component("SkinnedMeshRenderer", {"mesh": "Capsule", "material": "PajamaBlue"})
-    body.component("MummySelected", {"Mum": ["PajamaBlue", "PajamaPink", "ShirtYellow"]})
-    body.component("BodyLook", dict(MOM_LOOK, top="PajamaBlue"))
+    body.component("MummySelected", {"Mum": MOM_OUTFITS})
+    body.component("BodyLook", MOM_LOOK)
     return player, weapons
 
 
@@ -1009,10 +1011,11 @@ def drive_hero(player, weapons, main_camera, controls):
     })
     player.component("HeroCamera", {
         "collisionLayers": unseen,
-        # Looking over her head (1.6 m) from close enough that the start view (20 degrees
-        # down) stays well under the 2.8 m ceiling; the gap to a wall is wider than the
+        # Aimed at her waist from 2.4 m, the start view (20 degrees down) sits at 1.8 m,
+        # all of her in the frame and more than 1 m under the 2.8 m ceiling, so the
+        # desktop host lets the roof shade no room. The gap to a wall is wider than the
         # camera's near plane, so a wall behind her is never cut open.
-        "heroHeight": 1.6,
+        "heroHeight": 1.15,
         "heroDistance": 2.4,
         "offsetFromWall": 0.15,
         "LookPanel": controls["look"],
@@ -1439,7 +1442,8 @@ def build_cutscene(desc, actions, obstacles, where, number, task, group):
     mom = scene.add(humanoid("Mom", [("Animator", {"controller": "cutscene"}),
                                      ("CinematiceSCeneController",
                                       {"characterAnimationClip": action, "hasAnimation": False}),
-                                     ("BodyLook", MOM_LOOK)],
+                                     ("BodyLook", MOM_LOOK),
+                                     ("MummySelected", {"Mum": MOM_OUTFITS})],
                              position=mom_at, yaw=yaw))
     eye, look = cutscene_camera(desc, obstacles, mom_at, yaw, where)
     camera = scene.add(Node("Camera", position=eye, rotation=look_rotation(eye, look)))

@@ -7,7 +7,7 @@
 #include <limits>
 #include <sstream>
 
-#include "platform/core/JsonDepth.h"
+#include "platform/core/JsonText.h"
 
 namespace engine {
 
@@ -16,23 +16,6 @@ using Json = nlohmann::json;
 namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
-// nlohmann reports the count of characters read; a designer wants the line and column.
-std::string JsonProblem(const std::string& text, const Json::parse_error& problem) {
-  const std::size_t at = std::min<std::size_t>(problem.byte == 0 ? 0 : problem.byte - 1, text.size());
-  std::size_t line = 1;
-  std::size_t line_start = 0;
-  for (std::size_t i = 0; i < at; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      line_start = i + 1;
-    }
-  }
-  std::string detail = problem.what();
-  if (const std::size_t colon = detail.rfind(": "); colon != std::string::npos) detail = detail.substr(colon + 2);
-  return "is not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(at - line_start + 1) + ": " +
-         detail;
-}
 
 // Every number of a controller is held as a float; a larger one would turn infinite.
 bool FitsFloat(const Json& json) {
@@ -486,7 +469,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::ReadAsset(const st
   try {
     return Parse(Json::parse(text), shown, problems);
   } catch (const Json::parse_error& error) {
-    problems.push_back(shown + ": " + JsonProblem(text, error));
+    problems.push_back(shown + ": " + JsonParseProblem(text, error));
     return nullptr;
   } catch (const Json::out_of_range& error) {
     // A number beyond a double's range ("1e999") is refused with this error instead.

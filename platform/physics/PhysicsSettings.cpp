@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/JsonText.h"
 #include "platform/physics/Physics.h"
 
 namespace engine {
@@ -17,20 +18,6 @@ using Json = nlohmann::json;
 
 constexpr const char* kLayers = "layers";
 constexpr const char* kIgnoreCollisions = "ignoreCollisions";
-
-// Where the parser stopped, as a designer counts: line and column of its last character.
-std::string ParseProblem(const std::string& text, const Json::parse_error& problem) {
-  const std::size_t at = problem.byte == 0 ? 0 : std::min(problem.byte - 1, text.size());
-  std::size_t line = 1;
-  std::size_t line_start = 0;
-  for (std::size_t i = 0; i < at; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      line_start = i + 1;
-    }
-  }
-  return "is not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(at - line_start + 1);
-}
 
 bool ValidLayer(long long layer) { return layer >= 0 && layer < kLayerCount; }
 
@@ -146,7 +133,7 @@ std::optional<PhysicsSettings> ReadPhysicsSettings(const std::filesystem::path& 
   try {
     json = Json::parse(text);
   } catch (const Json::parse_error& problem) {
-    out.Add(kPhysicsSettingsFile, "", "", ParseProblem(text, problem));
+    out.Add(kPhysicsSettingsFile, "", "", JsonParseProblem(text, problem));
     return std::nullopt;
   }
   return SettingsReader(out).Read(json);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Assets.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/TypeOf.h"
 #include "platform/core/Values.h"
 
@@ -15,11 +16,15 @@ namespace engine {
 std::shared_ptr<const Material> Material::FromJson(std::string_view text, const std::string& shown,
                                                    std::vector<std::string>& problems) {
   const std::size_t before = problems.size();
+  if (const std::string too_deep = JsonDepthProblem(text); !too_deep.empty()) {
+    problems.push_back(shown + ": " + too_deep);
+    return nullptr;
+  }
   Json json;
   try {
     json = Json::parse(text);
   } catch (const Json::parse_error& error) {
-    problems.push_back(shown + ": is not valid JSON (at byte " + std::to_string(error.byte) + ")");
+    problems.push_back(shown + ": " + JsonParseProblem(text, error));
     return nullptr;
   } catch (const Json::out_of_range&) {
     // A number beyond a double's range ("1e999") is refused with this error instead.

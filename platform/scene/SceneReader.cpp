@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/core/JsonDepth.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Values.h"
@@ -48,29 +48,6 @@ std::string ShownName(const fs::path& file, const fs::path& root) {
   const fs::path relative = absolute_file.lexically_relative(absolute_root);
   if (!error && !relative.empty() && *relative.begin() != "..") return relative.generic_string();
   return file.generic_string();
-}
-
-// nlohmann reports how many characters it read, the offending one last; designers want
-// its line and column. Whitespace read after it is stepped back over.
-std::string ParseProblem(const std::string& text, const Json::parse_error& problem) {
-  std::size_t at = std::min<std::size_t>(problem.byte == 0 ? 0 : problem.byte - 1, text.empty() ? 0 : text.size() - 1);
-  while (at > 0 && std::isspace(static_cast<unsigned char>(text[at]))) --at;
-  std::size_t line = 1;
-  std::size_t line_start = 0;
-  for (std::size_t i = 0; i < at; ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      line_start = i + 1;
-    }
-  }
-  const std::size_t column = at - line_start + 1;
-  std::string detail = problem.what();
-  if (const std::size_t column_word = detail.find("column"); column_word != std::string::npos) {
-    if (const std::size_t colon = detail.find(": ", column_word); colon != std::string::npos) {
-      detail = detail.substr(colon + 2);
-    }
-  }
-  return "is not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + detail;
 }
 
 }  // namespace
@@ -142,7 +119,7 @@ std::optional<Json> SceneReader::Load(const fs::path& file, const std::string& s
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& problem) {
-    Report({shown, false}, "", "", ParseProblem(text, problem));
+    Report({shown, false}, "", "", JsonParseProblem(text, problem));
     return std::nullopt;
   } catch (const Json::out_of_range& problem) {
     // A number beyond a double's range ("1e999") is refused with this error instead.

@@ -517,15 +517,15 @@ void GlRenderer::AddSkeletons(World& world) {
         add(bones[static_cast<std::size_t>(Index(*parent))]->Position(), at, LimbRadius(bone), LimbPart(bone));
       }
       if (bone == HumanBone::Head) {
-        // A head a little larger than the neck's end, in the bone's axes so the hair
-        // sits on its crown and back and leaves the face bare.
+        // A round head rather than a capsule, so the figure reads as a person; turned with
+        // the bone so the hair covers the crown, sides and back and leaves the face bare.
         const Vector3 centre = BoneInfo(bone).tip * 0.5f;
         const Quaternion turn = transform.Rotation();
         push(PrimitiveMesh::Sphere, Matrix4x4::TRS(transform.TransformPoint(centre), turn, {0.24f, 0.28f, 0.25f}),
-             BodyPart::Skin);
+             TipPart(bone));
         if (look != nullptr) {
           push(PrimitiveMesh::Sphere,
-               Matrix4x4::TRS(transform.TransformPoint(centre + Vector3{0, 0.035f, -0.025f}), turn, {0.26f, 0.24f, 0.26f}),
+               Matrix4x4::TRS(transform.TransformPoint(centre + Vector3{0, 0.01f, -0.05f}), turn, {0.28f, 0.3f, 0.3f}),
                BodyPart::Hair);
         }
       } else if (!has_child[static_cast<std::size_t>(i)]) {

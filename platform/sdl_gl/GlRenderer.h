@@ -1,10 +1,10 @@
 #pragma once
 // Draws a world with OpenGL 3.3 core: each active camera's view of the enabled
 // renderers (with their material textures), animated skeletons without renderers of
-// their own as limbs, and particle bursts; lit by one directional light with soft
-// shadows over ambient light, fogged with distance. Then the UI (panels, pictures,
-// text, the joystick's ring and knob), the house ads, a touch marker while a hidden
-// cursor presses, and the screen fade.
+// their own as limbs and a head, dressed by their BodyLook, and particle bursts; lit
+// by one directional light with soft shadows over ambient light, fogged with distance.
+// Then the UI (panels, pictures, text, the joystick's ring and knob), the house ads, a
+// touch marker while a hidden cursor presses, and the screen fade.
 // Needs a current GL context for its whole life.
 
 #include <array>

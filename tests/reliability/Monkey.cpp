@@ -23,6 +23,7 @@
 #include "platform/ui/Joystick.h"
 #include "tests/reliability/TraceCheck.h"
 #include "tests/reliability/WorldChecks.h"
+#include "tests/support/TempFolder.h"
 
 namespace reliability {
 namespace {
@@ -248,32 +249,14 @@ void WatchTrace(CheckedTrace& trace, MonkeyReport& report, std::ostream* copy) {
   });
 }
 
-// A folder of the run's own for the saved data and the script, removed after.
-class RunFolder {
- public:
-  explicit RunFolder(const MonkeyOptions& options) {
-    const std::string name = "momsday-monkey-" + std::to_string(options.scene) + "-" + std::to_string(options.seed) +
-                             "-" + std::to_string(std::random_device{}());
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::create_directories(path_);
-  }
-  ~RunFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  RunFolder(const RunFolder&) = delete;
-  RunFolder& operator=(const RunFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace
 
 MonkeyReport RunMonkey(const MonkeyOptions& options) {
   MonkeyReport report;
-  const RunFolder folder(options);
+  // The saved data and the script of this run.
+  const engine::test::TempFolder folder("momsday-monkey-" + std::to_string(options.scene) + "-" +
+                                        std::to_string(options.seed) + "-" + std::to_string(std::random_device{}()));
   const std::filesystem::path save_dir = options.save_dir.empty() ? folder.Path() / "save" : options.save_dir;
   const std::filesystem::path script = folder.Path() / "monkey.scenario";
   Dice dice(options.seed);

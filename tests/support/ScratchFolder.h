@@ -10,26 +10,13 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 namespace engine::test {
 
-class ScratchFolder {
+class ScratchFolder : public TempFolder {
  public:
-  ScratchFolder() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "momsday-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
-                       std::to_string(std::random_device{}());
-    std::replace(name.begin(), name.end(), '/', '_');  // parameterised tests
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
+  ScratchFolder() : TempFolder(NameForCurrentTest()) {}
 
   static std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -39,7 +26,13 @@ class ScratchFolder {
   }
 
  private:
-  std::filesystem::path path_;
+  static std::string NameForCurrentTest() {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "momsday-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
+                       std::to_string(std::random_device{}());
+    std::replace(name.begin(), name.end(), '/', '_');  // parameterised tests
+    return name;
+  }
 };
 
 }  // namespace engine::test

@@ -32,8 +32,10 @@ TEST(Material, RefusesBrokenFilesNamingTheFileAndTheKey) {
     std::vector<std::string> problems;
   };
   const std::vector<Case> cases = {
-      {R"({"color": [1, 0, 0)", {"materials/M.json: is not valid JSON (at byte 19)"}},
-      {"", {"materials/M.json: is not valid JSON (at byte 1)"}},
+      {R"({"color": [1, 0, 0)", {"materials/M.json: is not valid JSON at line 1, column 18: syntax error while parsing array - unexpected end of "
+        "input; expected ']'"}},
+      {"", {"materials/M.json: is not valid JSON at line 1, column 1: syntax error while parsing value - unexpected end of "
+        "input; expected '[', '{', or a literal"}},
       {R"({"color": [1e999, 0, 0]})", {"materials/M.json: is not valid JSON (a number is too large)"}},
       {R"([1, 0, 0])", {"materials/M.json: must be an object with \"color\" and, optionally, \"texture\""}},
       {R"({"color": "red"})", {"materials/M.json: color: expected a colour [r, g, b] or [r, g, b, a], found text"}},

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/JsonDepth.h"
+#include "platform/core/JsonText.h"
 
 namespace engine {
 namespace {

@@ -1,0 +1,31 @@
+#pragma once
+// What the loaders of JSON asset files say about a text they refuse, as a designer reads
+// it: the line and column of the trouble.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// Far beyond any file we write (scenes nest about 30 levels), far below the stack's limit.
+inline constexpr int kMaxJsonDepth = 512;
+
+// "line 3, column 7" of the character at `offset`.
+std::string LineAndColumn(std::string_view text, std::size_t offset);
+
+// Copying, comparing and printing a JSON value recurses once per level of nesting, so a
+// text nested deeply enough would exhaust the stack long after it parsed; loaders refuse
+// such texts before parsing them. Empty when lists and objects nest at most `max_depth`
+// levels; else what is wrong and where: "nests lists and objects more than 512 levels
+// deep at line 3, column 7". Brackets inside strings do not count; the text need not be
+// valid JSON.
+std::string JsonDepthProblem(std::string_view text, int max_depth = kMaxJsonDepth);
+
+// "is not valid JSON at line 2, column 5: syntax error ...". nlohmann counts the
+// characters it read, the offending one last; whitespace read after it is stepped back over.
+std::string JsonParseProblem(std::string_view text, const nlohmann::json::parse_error& problem);
+
+}  // namespace engine
