@@ -46,20 +46,24 @@ layout(location = 10) in vec4 instance_color;
 uniform mat4 view_projection;
 uniform mat4 light_view_projection;
 uniform float shadow_offset;
-out vec4 color;
-out vec3 world_position;
+uniform vec3 eye;
+uniform vec2 fog_range;
+flat out vec4 color;
 out vec3 world_normal;
 out vec3 local_position;
 out vec3 local_normal;
-out vec4 light_position;
+// The point in the shadow map (its projection is orthographic) and the fog's share in w.
+// Fog varies slowly enough over the house's triangles to be worked out per vertex.
+out vec4 light_fog;
 void main() {
   vec4 world = model * vec4(position, 1.0);
-  world_position = world.xyz;
   world_normal = mat3(normal_matrix) * normal;
   local_position = position;
   local_normal = normal;
   // Looked up a little off the surface, so surfaces the light grazes do not shade themselves.
-  light_position = light_view_projection * vec4(world.xyz + normalize(world_normal) * shadow_offset, 1.0);
+  vec3 light = (light_view_projection * vec4(world.xyz + normalize(world_normal) * shadow_offset, 1.0)).xyz;
+  float fog = clamp((length(world.xyz - eye) - fog_range.x) / (fog_range.y - fog_range.x), 0.0, 1.0);
+  light_fog = vec4(light * 0.5 + 0.5, fog);
   color = instance_color;
   gl_Position = view_projection * world;
 })";
@@ -68,20 +72,17 @@ void main() {
 // no texture coordinates: a quad or a box face shows the picture once, the 10 m plane
 // ten times. A soft sky-to-ground ambient keeps the unlit sides readable.
 constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 world_position;
 in vec3 world_normal;
 in vec3 local_position;
 in vec3 local_normal;
-in vec4 light_position;
-in vec4 color;
+in vec4 light_fog;
+flat in vec4 color;
 uniform bool lit;
 uniform bool textured;
 uniform sampler2D picture;
 uniform sampler2DShadow shadow_map;
 uniform vec3 to_light;
-uniform vec3 eye;
 uniform vec3 fog_color;
-uniform vec2 fog_range;
 out vec4 result;
 
 vec2 FaceUv() {
@@ -93,7 +94,7 @@ vec2 FaceUv() {
 // Two filtered taps of the shadow map on a diagonal, each comparing four texels, soften
 // the edge over about three texels; more taps cost software drivers dearly.
 float Sunlit(float facing) {
-  vec3 p = light_position.xyz / light_position.w * 0.5 + 0.5;
+  vec3 p = light_fog.xyz;
   if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
   float bias = mix(0.0015, 0.0005, facing);
   vec2 spread = 0.75 / vec2(textureSize(shadow_map, 0));
@@ -112,8 +113,7 @@ void main() {
     float ambient = mix(0.35, 0.5, n.y * 0.5 + 0.5);
     shaded = base.rgb * (ambient + 0.65 * direct);
   }
-  float fog = clamp((length(world_position - eye) - fog_range.x) / (fog_range.y - fog_range.x), 0.0, 1.0);
-  result = vec4(mix(shaded, fog_color, fog), base.a);
+  result = vec4(mix(shaded, fog_color, light_fog.w), base.a);
 })";
 
 constexpr const char* kDepthVertex = R"(#version 330 core
@@ -168,6 +168,9 @@ constexpr float kShadowCentreAhead = 6;
 // Roofs and ceilings over the viewer would shade every room: shapes wholly above the
 // main camera by more than this cast no shadow.
 constexpr float kShadowCasterCap = 1;
+// Casters whose radius is below this share of their distance from the eye throw shadows
+// too small to see.
+constexpr float kShadowCasterBelow = 0.03f;
 // Shapes whose radius is below this share of their distance (a few dozen pixels across)
 // are drawn in their coarse cut.
 constexpr float kCoarseBelow = 0.05f;
@@ -556,7 +559,8 @@ Matrix4x4 GlRenderer::DrawShadowMap(const Camera* main, Vector3 to_light) {
   const std::array<std::array<float, 4>, 6> planes = FrustumPlanes(light);
   std::vector<const DrawItem*> casters;
   for (const DrawItem& item : items_) {
-    if (item.casts_shadow && item.color.a >= 0.5f && InFrustum(planes, item.centre, item.radius)) {
+    if (item.casts_shadow && item.color.a >= 0.5f && InFrustum(planes, item.centre, item.radius) &&
+        item.radius >= (item.centre - eye.Position()).Magnitude() * kShadowCasterBelow) {
       casters.push_back(&item);
     }
   }
@@ -595,8 +599,10 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Matrix4x4& l
   // ones over them without hiding what lies behind.
   std::vector<const DrawItem*> visible;
   for (DrawItem& item : items_) {
-    if (item.color.a <= 0 || !InFrustum(planes, item.centre, item.radius)) continue;
-    item.coarse = item.radius < (item.centre - eye).Magnitude() * kCoarseBelow;
+    const float distance = (item.centre - eye).Magnitude();
+    // Wholly past the fog's end a shape is the sky's colour, as the cleared screen is.
+    if (item.color.a <= 0 || distance - item.radius > kFogEnd || !InFrustum(planes, item.centre, item.radius)) continue;
+    item.coarse = item.radius < distance * kCoarseBelow;
     visible.push_back(&item);
   }
   std::sort(visible.begin(), visible.end(), [eye](const DrawItem* a, const DrawItem* b) {
