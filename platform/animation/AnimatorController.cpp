@@ -15,7 +15,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return std::string("\"").append(text).append("\""); }
 
 // Every number of a controller is held as a float; a larger one would turn infinite.
 bool FitsFloat(const Json& json) {
@@ -462,21 +462,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::ReadAsset(const st
   std::ostringstream content;
   content << in.rdbuf();
   const std::string text = content.str();
-  if (const std::string too_deep = JsonDepthProblem(text); !too_deep.empty()) {
-    problems.push_back(shown + ": " + too_deep);
+  std::string problem;
+  const std::optional<Json> json = ParseJsonText(text, problem);
+  if (!json) {
+    problems.push_back(shown + ": " + problem);
     return nullptr;
   }
-  try {
-    return Parse(Json::parse(text), shown, problems);
-  } catch (const Json::parse_error& error) {
-    problems.push_back(shown + ": " + JsonParseProblem(text, error));
-    return nullptr;
-  } catch (const Json::out_of_range& error) {
-    // A number beyond a double's range ("1e999") is refused with this error instead.
-    const std::string detail = error.what();
-    problems.push_back(shown + ": is not valid JSON: " + detail.substr(detail.find("] ") + 2));
-    return nullptr;
-  }
+  return Parse(*json, shown, problems);
 }
 
 }  // namespace engine

@@ -45,6 +45,10 @@ std::string JsonDepthProblem(std::string_view text, int max_depth) {
   return {};
 }
 
+namespace {
+
+// nlohmann counts the characters it read, the offending one last; whitespace read after it
+// is stepped back over.
 std::string JsonParseProblem(std::string_view text, const nlohmann::json::parse_error& problem) {
   std::size_t at = std::min<std::size_t>(problem.byte == 0 ? 0 : problem.byte - 1, text.empty() ? 0 : text.size() - 1);
   while (at > 0 && std::isspace(static_cast<unsigned char>(text[at]))) --at;
@@ -57,6 +61,23 @@ std::string JsonParseProblem(std::string_view text, const nlohmann::json::parse_
     }
   }
   return "is not valid JSON at " + LineAndColumn(text, at) + ": " + detail;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& problem) {
+  problem = JsonDepthProblem(text);
+  if (!problem.empty()) return std::nullopt;
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& error) {
+    problem = JsonParseProblem(text, error);
+  } catch (const nlohmann::json::out_of_range& error) {
+    // A number beyond a double's range ("1e999") is refused with this error instead.
+    const std::string detail = error.what();
+    problem = "is not valid JSON: " + detail.substr(detail.find("] ") + 2);
+  }
+  return std::nullopt;
 }
 
 }  // namespace engine

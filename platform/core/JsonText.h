@@ -3,6 +3,7 @@
 // it: the line and column of the trouble.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,9 @@ std::string LineAndColumn(std::string_view text, std::size_t offset);
 // valid JSON.
 std::string JsonDepthProblem(std::string_view text, int max_depth = kMaxJsonDepth);
 
-// "is not valid JSON at line 2, column 5: syntax error ...". nlohmann counts the
-// characters it read, the offending one last; whitespace read after it is stepped back over.
-std::string JsonParseProblem(std::string_view text, const nlohmann::json::parse_error& problem);
+// The value of an asset file's text, or nothing with `problem` saying why, as the depth
+// check above or as "is not valid JSON at line 2, column 5: syntax error ...". Every
+// loader of JSON assets parses through here, so none of them throws on a hostile file.
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& problem);
 
 }  // namespace engine

@@ -129,14 +129,13 @@ std::optional<PhysicsSettings> ReadPhysicsSettings(const std::filesystem::path& 
     return std::nullopt;
   }
   const std::string text = content.str();
-  Json json;
-  try {
-    json = Json::parse(text);
-  } catch (const Json::parse_error& problem) {
-    out.Add(kPhysicsSettingsFile, "", "", JsonParseProblem(text, problem));
+  std::string problem;
+  const std::optional<Json> json = ParseJsonText(text, problem);
+  if (!json) {
+    out.Add(kPhysicsSettingsFile, "", "", problem);
     return std::nullopt;
   }
-  return SettingsReader(out).Read(json);
+  return SettingsReader(out).Read(*json);
 }
 
 void ApplyPhysicsSettings(const PhysicsSettings& settings) {

@@ -16,21 +16,13 @@ namespace engine {
 std::shared_ptr<const Material> Material::FromJson(std::string_view text, const std::string& shown,
                                                    std::vector<std::string>& problems) {
   const std::size_t before = problems.size();
-  if (const std::string too_deep = JsonDepthProblem(text); !too_deep.empty()) {
-    problems.push_back(shown + ": " + too_deep);
+  std::string problem;
+  const std::optional<Json> parsed = ParseJsonText(text, problem);
+  if (!parsed) {
+    problems.push_back(shown + ": " + problem);
     return nullptr;
   }
-  Json json;
-  try {
-    json = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    problems.push_back(shown + ": " + JsonParseProblem(text, error));
-    return nullptr;
-  } catch (const Json::out_of_range&) {
-    // A number beyond a double's range ("1e999") is refused with this error instead.
-    problems.push_back(shown + ": is not valid JSON (a number is too large)");
-    return nullptr;
-  }
+  const Json& json = *parsed;
   if (!json.is_object()) {
     problems.push_back(shown + ": must be an object with \"color\" and, optionally, \"texture\"");
     return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // Checks the whole asset folder the way a build would meet it: physics.json, build.json, every scene
 // of the build list and every prefab, each read and built on its own without running
-// any callback, plus every reference declared Required() that is left empty.
+// any callback, plus every reference declared Required() that is left empty and every
+// AssetFile() field naming a file that is not there.
 
 #include <filesystem>
 

@@ -1,7 +1,6 @@
 #include "platform/scene/SceneReader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 
@@ -112,21 +111,10 @@ std::optional<Json> SceneReader::Load(const fs::path& file, const std::string& s
     return std::nullopt;
   }
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (const std::string too_deep = JsonDepthProblem(text); !too_deep.empty()) {
-    Report({shown, false}, "", "", too_deep);
-    return std::nullopt;
-  }
-  try {
-    return Json::parse(text);
-  } catch (const Json::parse_error& problem) {
-    Report({shown, false}, "", "", JsonParseProblem(text, problem));
-    return std::nullopt;
-  } catch (const Json::out_of_range& problem) {
-    // A number beyond a double's range ("1e999") is refused with this error instead.
-    const std::string detail = problem.what();
-    Report({shown, false}, "", "", "is not valid JSON: " + detail.substr(detail.find("] ") + 2));
-    return std::nullopt;
-  }
+  std::string problem;
+  std::optional<Json> json = ParseJsonText(text, problem);
+  if (!json) Report({shown, false}, "", "", problem);
+  return json;
 }
 
 void SceneReader::ReadChildren(const Json& list, const std::string& parent_path, const Source& source,

@@ -21,7 +21,7 @@ class CheckedTrace : private std::streambuf, public std::ostream {
  public:
   CheckedTrace();
 
-  // Each well-formed line, without its newline (for callers that watch the events).
+  // Each line, bad ones too, without its newline (for callers that watch the events).
   void OnLine(std::function<void(std::string_view)> listener) { listener_ = std::move(listener); }
   // A new run starts its frames and time from 0 again.
   void StartRun();

@@ -2,12 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <random>
 #include <set>
 #include <string>
 
-#include <nlohmann/json.hpp>
 
 #include "game/GameRegistry.h"
 #include "platform/app/EngineTypes.h"
@@ -121,27 +119,13 @@ TEST(FlowValidation, FrontScreensReportEmptyReferencesAndShortLists) {
   fs::remove_all(root);
 }
 
-// A picture named by a screen but missing from the asset folder would only show as a
-// plain panel; the exit dialog's entries name theirs outside any Image.
-TEST(FlowValidation, FrontScreenPicturesExist) {
-  const fs::path assets = MOMSDAY_ASSET_DIR;
-  int named = 0;
-  for (const char* scene : {"Splash", "MainMenu", "MomSelection", "LevelSelection"}) {
-    std::ifstream file(assets / "scenes" / (std::string(scene) + ".json"));
-    const nlohmann::json json = nlohmann::json::parse(file);
-    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& value) {
-      for (auto it = value.begin(); it != value.end(); ++it) {
-        if (value.is_object() && (it.key() == "sprite" || it.key() == "_image") && it->is_string()) {
-          ++named;
-          EXPECT_TRUE(fs::is_regular_file(assets / it->get<std::string>())) << scene << ": " << *it;
-        } else if (it->is_structured()) {
-          walk(*it);
-        }
-      }
-    };
-    walk(json);
-  }
-  EXPECT_GT(named, 0);
+// What the game ships must validate clean: every required reference set and every
+// picture, sound and font it names present.
+TEST(FlowValidation, TheShippedAssetsValidateClean) {
+  engine::RegisterEngineTypes();
+  RegisterGameTypes();
+  engine::Diagnostics problems;
+  EXPECT_TRUE(engine::ValidateAssets(MOMSDAY_ASSET_DIR, problems)) << problems.ToString();
 }
 
 }  // namespace

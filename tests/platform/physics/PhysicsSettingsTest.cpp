@@ -39,12 +39,16 @@ TEST(PhysicsSettingsFile, AMissingFileIsNoSettings) {
 
 TEST(PhysicsSettingsFile, EveryProblemNamesTheFileAndThePlace) {
   struct Case {
-    const char* text;
+    std::string text;
     std::vector<scene_test::Expected> expected;
   };
   const std::vector<Case> cases = {
       {"{\"layers\": {\n  \"8\": \"Ragdoll\",\n}", {{"physics.json", "", "", "is not valid JSON at line 3, column 1"}}},
       {"", {{"physics.json", "", "", "is not valid JSON at line 1"}}},
+      {R"({"ignoreCollisions": [[8, 1e999]]})",
+       {{"physics.json", "", "", "is not valid JSON: number overflow parsing '1e999'"}}},
+      {std::string(600, '[') + std::string(600, ']'),
+       {{"physics.json", "", "", "nests lists and objects more than 512 levels deep at line 1, column 513"}}},
       {"[[8, 10]]", {{"physics.json", "", "", "must be an object"}}},
       {R"({"layer": {}, "gravity": [0, -9.81, 0]})",
        {{"physics.json", "", "gravity", "is not a setting"}, {"physics.json", "", "layer", "is not a setting"}}},

@@ -36,7 +36,7 @@ TEST(Material, RefusesBrokenFilesNamingTheFileAndTheKey) {
         "input; expected ']'"}},
       {"", {"materials/M.json: is not valid JSON at line 1, column 1: syntax error while parsing value - unexpected end of "
         "input; expected '[', '{', or a literal"}},
-      {R"({"color": [1e999, 0, 0]})", {"materials/M.json: is not valid JSON (a number is too large)"}},
+      {R"({"color": [1e999, 0, 0]})", {"materials/M.json: is not valid JSON: number overflow parsing '1e999'"}},
       {R"([1, 0, 0])", {"materials/M.json: must be an object with \"color\" and, optionally, \"texture\""}},
       {R"({"color": "red"})", {"materials/M.json: color: expected a colour [r, g, b] or [r, g, b, a], found text"}},
       {R"({"color": [1, 0]})", {"materials/M.json: color: expected a colour [r, g, b] or [r, g, b, a], found a list"}},
