@@ -10,15 +10,6 @@ namespace game {
 
 using engine::Vector3;
 
-void HeroCtrl::Draw(const engine::Ref<engine::GameObject>& hand, const engine::Ref<engine::GameObject>& holster,
-                    const char* flag, float delay) {
-  engine::Renderer* on = hand ? hand->GetComponent<engine::Renderer>() : nullptr;
-  engine::Renderer* off = holster ? holster->GetComponent<engine::Renderer>() : nullptr;
-  StartRoutine(DrawHolster(delay, on, off));
-  a->SetBool(flag, true);
-  baseState = BaseState::Combat;
-}
-
 void HeroCtrl::_Base() {
   const float step = engine::Time::FixedDeltaTime();
 
@@ -26,13 +17,9 @@ void HeroCtrl::_Base() {
   if (doNextWeapon && canNextWeapon) {
     StartRoutine(NextWeapon());
   } else if (doCombat && canDrawHolster) {
-    switch (weaponState) {
-      case WeaponState::None: return;
-      case WeaponState::Sword: Draw(weapons.sword_Hand, weapons.sword_Holster, "Sword", 0.3f); break;
-      case WeaponState::Bow: Draw(weapons.bow_Hand, weapons.bow_Holster, "Bow", 0.3f); break;
-      case WeaponState::Rifle: Draw(weapons.rifle_Hand, weapons.rifle_Holster, "Rifle", 0.3f); break;
-      case WeaponState::Pistol: Draw(weapons.pistol_Hand, weapons.pistol_Holster, "Pistol", 0.2f); break;
-    }
+    const WeaponSlot* slot = WeaponSlot::Of(weaponState);
+    if (slot == nullptr) return;
+    Draw(*slot);
   } else if (doDance1) {
     a->SetBool("Dance", true);
     a->SetInteger("RandomM", 1);
@@ -127,20 +114,9 @@ void HeroCtrl::_Base() {
 
     const engine::GameObject* ground = groundHit.Object();
     a->SetBool("Balancing", ground != nullptr && ground->Layer() == kClimbLayer);
-
-    // Landing debounce: air time and ground time since the last reset add up to 0.4 s
-    // before landing is allowed again.
-    if (a->GetBool("CanLand")) {
-      groundTime = 0;
-    } else {
-      groundTime += step;
-      if (groundTime >= 0.4f) a->SetBool("CanLand", true);
-    }
+    LandingOnGround(step);
   } else {
-    if (groundTime <= 0.3f) {
-      groundTime += step;
-      a->SetBool("CanLand", groundTime >= 0.2f);
-    }
+    LandingInAir(step);
     if (canRotate) LookTurn(step);
     WallRun();
     if (jumpOffNext) {
@@ -151,7 +127,7 @@ void HeroCtrl::_Base() {
 
   if (a->IsInTransition(0)) return;
 
-  if (st.IsTag("Jump") || st.IsTag("LedgeJump")) {
+  if (Jumping()) {
     a->SetBool("Jump", false);
   } else if (st.IsTag("Dance")) {
     a->SetBool("Dance", false);
@@ -169,6 +145,32 @@ void HeroCtrl::_Base() {
   if ((st.IsName("KickCombo.Kick1") && st.NormalizedTime() > 0.7f && !doAtk2) || st.IsName("KickCombo.Kick2")) {
     a->SetBool("Attack2", false);
   }
+  LowerEvadeAndWallRun();
+}
+
+// Landing debounce: air time and ground time since the last reset add up to 0.4 s
+// before landing is allowed again.
+void HeroCtrl::LandingOnGround(float step) {
+  if (a->GetBool("CanLand")) {
+    groundTime = 0;
+  } else {
+    groundTime += step;
+    if (groundTime >= 0.4f) a->SetBool("CanLand", true);
+  }
+}
+
+// Landing is barred for the first 0.2 s in the air; after 0.3 s it is left as it is.
+void HeroCtrl::LandingInAir(float step) {
+  if (groundTime > 0.3f) return;
+  groundTime += step;
+  a->SetBool("CanLand", groundTime >= 0.2f);
+}
+
+bool HeroCtrl::Jumping() const { return st.IsTag("Jump") || st.IsTag("LedgeJump"); }
+
+// Called once layer 0 has settled into its current state, which is when one-shot
+// parameters are lowered.
+void HeroCtrl::LowerEvadeAndWallRun() {
   if (st.IsTag("Evade")) {
     a->SetBool("Evade_F", false);
     a->SetBool("Evade_B", false);

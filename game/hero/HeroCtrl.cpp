@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "platform/core/FrameClock.h"
 #include "platform/core/Log.h"
@@ -124,6 +123,24 @@ void HeroCtrl::Describe(engine::ClassBuilder<HeroCtrl>& c) {
   c.Field("rootBone", &HeroCtrl::rootBone).Doc("the skeleton's root bone (hips); the ragdoll and the dive tilt need it");
 }
 
+namespace {
+
+// Every transform of the hierarchy, the object's own first, with the bodies and colliders
+// other than the character's own made passive.
+void CollectBones(engine::GameObject& object, std::vector<engine::Ref<engine::Transform>>& bones,
+                  const engine::Rigidbody* own_body, const engine::Collider* own_collider) {
+  bones.emplace_back(&object.GetTransform());
+  for (engine::Rigidbody* body : object.GetComponents<engine::Rigidbody>()) {
+    if (body != own_body) body->SetIsKinematic(true);
+  }
+  for (engine::Collider* collider : object.GetComponents<engine::Collider>()) {
+    if (collider != own_collider) collider->SetIsTrigger(true);
+  }
+  for (engine::GameObject* child : object.Children()) CollectBones(*child, bones, own_body, own_collider);
+}
+
+}  // namespace
+
 void HeroCtrl::Start() {
   a = GetComponent<engine::Animator>();
   col = GetComponent<engine::CapsuleCollider>();
@@ -141,17 +158,7 @@ void HeroCtrl::Start() {
 
   // The ragdoll's bodies and colliders stay passive until the character goes limp.
   bones.clear();
-  std::function<void(engine::GameObject&)> collect = [&](engine::GameObject& object) {
-    bones.emplace_back(&object.GetTransform());
-    for (engine::Rigidbody* body : object.GetComponents<engine::Rigidbody>()) {
-      if (body != rb.Get()) body->SetIsKinematic(true);
-    }
-    for (engine::Collider* collider : object.GetComponents<engine::Collider>()) {
-      if (collider != col.Get()) collider->SetIsTrigger(true);
-    }
-    for (engine::GameObject* child : object.Children()) collect(*child);
-  };
-  collect(Owner());
+  CollectBones(Owner(), bones, rb.Get(), col.Get());
 
   liftVector = {0, 2, 0};
   StartRoutine(NextWeapon());
@@ -200,8 +207,8 @@ void HeroCtrl::GatherInput() {
 
 namespace {
 
-// Takes the target at once when the rotations are all but equal, so that a slerp never
-// divides by a vanishing angle.
+// The usual rotate-toward: rotations all but equal (|dot| above 0.999999) take the
+// target at once.
 Quaternion TurnToward(Quaternion from, Quaternion to, float max_degrees) {
   const float dot = std::fabs(Quaternion::Dot(from, to));
   const float angle = 2.0f * std::acos(std::min(dot, 1.0f)) * engine::Mathf::Rad2Deg;

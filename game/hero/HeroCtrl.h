@@ -10,6 +10,7 @@
 #include "game/hero/AnimControllers.h"
 #include "game/hero/BaseState.h"
 #include "game/hero/ClimbState.h"
+#include "game/hero/WeaponSlot.h"
 #include "game/hero/WeaponState.h"
 #include "game/hero/Weapons.h"
 #include "platform/animation/Animator.h"
@@ -189,9 +190,14 @@ class HeroCtrl : public engine::Component {
   void FeedAnimator(float step);
   void Dispatch();
   void LookTurn(float step);
-  void Draw(const engine::Ref<engine::GameObject>& hand, const engine::Ref<engine::GameObject>& holster,
-            const char* flag, float delay);
+  void LandingOnGround(float step);
+  void LandingInAir(float step);
+  bool Jumping() const;
+  void LowerEvadeAndWallRun();
+  void Draw(const WeaponSlot& slot);
+  engine::Routine PutAway(const WeaponSlot& slot);
   void ShowWeaponRow(WeaponState selected);
+  void BackOnFoot();
 };
 
 }  // namespace game

@@ -10,9 +10,12 @@ namespace game {
 
 namespace {
 
+engine::Renderer* RendererOf(const engine::Ref<engine::GameObject>& object) {
+  return object ? object->GetComponent<engine::Renderer>() : nullptr;
+}
+
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (!object) return;
-  if (engine::Renderer* renderer = object->GetComponent<engine::Renderer>()) renderer->SetEnabled(shown);
+  if (engine::Renderer* renderer = RendererOf(object)) renderer->SetEnabled(shown);
 }
 
 }  // namespace
@@ -34,11 +37,9 @@ engine::Routine HeroCtrl::NextWeapon() {
   if (baseState != BaseState::Base) co_return;
   canNextWeapon = false;
   int next = static_cast<int>(weaponState) + 1;
-  const engine::Ref<engine::GameObject>* holsters[] = {&weapons.sword_Holster, &weapons.bow_Holster,
-                                                       &weapons.rifle_Holster, &weapons.pistol_Holster};
   for (int weapon = static_cast<int>(WeaponState::Sword); weapon < kWeaponStateCount; ++weapon) {
     if (next != weapon) continue;
-    if (*holsters[weapon - 1]) {
+    if (weapons.*kWeaponSlots[weapon].holster) {
       ShowWeaponRow(static_cast<WeaponState>(weapon));
     } else {
       ++next;
@@ -62,8 +63,25 @@ engine::Routine HeroCtrl::DrawHolster(float sec, engine::Ref<engine::Renderer> o
   canDrawHolster = true;
 }
 
-// Only the modes entered from on foot launch it, and on foot no weapon is drawn.
-engine::Routine HeroCtrl::JustHolster() { co_return; }
+// Drawing: the hand takes the weapon after the slot's delay; the state changes at once.
+void HeroCtrl::Draw(const WeaponSlot& slot) {
+  StartRoutine(DrawHolster(slot.drawDelay, RendererOf(weapons.*slot.hand), RendererOf(weapons.*slot.holster)));
+  a->SetBool(slot.flag, true);
+  baseState = BaseState::Combat;
+}
+
+engine::Routine HeroCtrl::PutAway(const WeaponSlot& slot) {
+  return DrawHolster(slot.putAwayDelay, RendererOf(weapons.*slot.holster), RendererOf(weapons.*slot.hand));
+}
+
+// Leaving the ground modes puts the selected weapon away, drawn or not, and holds
+// drawing and stowing until the swap is over; the caller sets the new state.
+engine::Routine HeroCtrl::JustHolster() {
+  const WeaponSlot* slot = WeaponSlot::Of(weaponState);
+  if (slot == nullptr) co_return;
+  co_await PutAway(*slot);
+  if (a) a->SetBool(slot->flag, false);
+}
 
 // Evades are not built yet: detection ends in the step it starts, leaving isDoubleTap
 // clear for the next one.
@@ -81,69 +99,85 @@ void HeroCtrl::WallRun() {}
 
 void HeroCtrl::DiveRotation(float /*speed*/) {}
 
-namespace {
-
-void BackOnFoot(HeroCtrl& self, engine::Animator* animator) {
-  if (self.rb) {
-    self.rb->SetUseGravity(true);
-    self.rb->SetDrag(self.baseDrag);
+void HeroCtrl::BackOnFoot() {
+  if (rb) {
+    rb->SetUseGravity(true);
+    rb->SetDrag(baseDrag);
   }
-  if (animator != nullptr && self.animCtrl.baseC) animator->SetController(self.animCtrl.baseC);
-  self.baseState = BaseState::Base;
+  if (a && animCtrl.baseC) a->SetController(animCtrl.baseC);
+  baseState = BaseState::Base;
 }
 
-}  // namespace
-
 // Climbing ends at once: nothing can be climbed yet.
-void HeroCtrl::_Climb() { BackOnFoot(*this, a.Get()); }
+void HeroCtrl::_Climb() { BackOnFoot(); }
 
 // Water is not entered yet; should a scene start the character swimming, it walks.
-void HeroCtrl::_Swim() { BackOnFoot(*this, a.Get()); }
+void HeroCtrl::_Swim() { BackOnFoot(); }
 
 // Hovering where the launch left it, moved by the joystick, until the fly key again.
 void HeroCtrl::_Fly() {
   if (doFly && animCtrl.baseC) {
-    BackOnFoot(*this, a.Get());
+    BackOnFoot();
     return;
   }
   if (rb && !rb->IsKinematic()) rb->SetVelocity({});
 }
 
-// With a weapon drawn: the draw key puts it away; on the ground the character jumps and
-// turns with the look axis as on foot. Attacks and evades are not built yet.
+// With a weapon drawn: the draw key puts it away; the character jumps, turns with the
+// look axis and lands as on foot. Attacks and gait changes with a weapon drawn are not
+// built yet, but attack parameters raised on foot still end with their combos here.
 void HeroCtrl::_Combat() {
+  const float step = engine::Time::FixedDeltaTime();
+
   if (doCombat && canDrawHolster) {
-    struct Stow {
-      const engine::Ref<engine::GameObject>& hand;
-      const engine::Ref<engine::GameObject>& holster;
-      const char* flag;
-      float delay;
-    };
-    const Stow stows[] = {{weapons.sword_Hand, weapons.sword_Holster, "Sword", 0.3f},
-                          {weapons.bow_Hand, weapons.bow_Holster, "Bow", 0.6f},
-                          {weapons.rifle_Hand, weapons.rifle_Holster, "Rifle", 0.9f},
-                          {weapons.pistol_Hand, weapons.pistol_Holster, "Pistol", 0.6f}};
-    const int selected = static_cast<int>(weaponState) - 1;
-    if (selected < 0 || selected >= kWeaponStateCount - 1) return;
-    const Stow& stow = stows[selected];
-    engine::Renderer* on = stow.holster ? stow.holster->GetComponent<engine::Renderer>() : nullptr;
-    engine::Renderer* off = stow.hand ? stow.hand->GetComponent<engine::Renderer>() : nullptr;
-    StartRoutine(DrawHolster(stow.delay, on, off));
-    a->SetBool(stow.flag, false);
+    const WeaponSlot* slot = WeaponSlot::Of(weaponState);
+    if (slot == nullptr) return;
+    StartRoutine(PutAway(*slot));
+    a->SetBool(slot->flag, false);
     baseState = BaseState::Base;
   }
+
+  if (canEvade && !isDoubleTap) StartRoutine(DoubleTap(doubleTapSpeed, 1));
+
   st = a->CurrentState(0);
-  if (!grounded) return;
-  if (doJumpDown && !st.IsTag("Jump") && !st.IsTag("Land")) {
-    a->SetBool("Jump", true);
-    if (rb) rb->SetVelocity(hero->Up() * jumpHeight);
+
+  if (grounded) {
+    // Unlike on foot, canJump is not asked and a ledge jump still gets its upward speed.
+    if (doJumpDown && !st.IsTag("Jump") && !st.IsTag("Land")) {
+      a->SetBool("Jump", true);
+      if (rb) rb->SetVelocity(hero->Up() * jumpHeight);
+    }
+    if (rb && !rb->IsKinematic()) rb->SetVelocity({0, rb->Velocity().y, 0});
+    if (canRotate && !doLShift) LookTurn(step);
+    WallGround();
+    LandingOnGround(step);
+  } else {
+    LandingInAir(step);
+    if (canRotate) LookTurn(step);
+    WallRun();
   }
-  if (rb && !rb->IsKinematic()) rb->SetVelocity({0, rb->Velocity().y, 0});
-  if (canRotate && !doLShift) LookTurn(engine::Time::FixedDeltaTime());
+
+  if (a->IsInTransition(0)) return;
+
+  if (Jumping()) a->SetBool("Jump", false);
+  // Holding the attack keeps a ranged weapon firing.
+  if (st.IsTag("Shoot") && !doAtk1) a->SetBool("Attack1", false);
+  // A held attack carries a combo past 40 % of a slash into the next; the last slash
+  // always ends it.
+  const bool late = st.NormalizedTime() > 0.4f;
+  if (((st.IsName("SwordCombo_L.slash1") || st.IsName("SwordCombo_L.slash2")) && late && !doAtk1) ||
+      st.IsName("SwordCombo_L.slash2.5")) {
+    a->SetBool("Attack1", false);
+  }
+  if (((st.IsName("SwordCombo_R.slash3") || st.IsName("SwordCombo_R.slash4")) && late && !doAtk2) ||
+      st.IsName("SwordCombo_R.slash5")) {
+    a->SetBool("Attack2", false);
+  }
+  LowerEvadeAndWallRun();
 }
 
 // The ragdoll never starts yet; should a scene start the character limp, it stands.
-void HeroCtrl::_PhysX() { BackOnFoot(*this, a.Get()); }
+void HeroCtrl::_PhysX() { BackOnFoot(); }
 
 void HeroCtrl::FeetPlacementIK() {}
 

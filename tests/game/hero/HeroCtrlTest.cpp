@@ -213,9 +213,8 @@ TEST_P(Jump, GivesUpwardSpeedUnlessLedgeJumpingAlreadyJumpingOrBarred) {
   world.RunFrame();
   EXPECT_TRUE(hero->doJumpDown);
   EXPECT_EQ(rb->Velocity().y > 3, c.launched) << rb->Velocity().y;
-  if (!c.can_jump) {
-    EXPECT_FALSE(animator->GetBool("Jump"));
-  }
+  // A ledge jump raises "Jump", and the settled state lowers it again in the same step.
+  EXPECT_EQ(animator->GetBool("Jump"), c.launched);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hero, Jump,
@@ -233,6 +232,79 @@ TEST_F(HeroFixture, AJumpRaisesTheJumpParameter) {
   EXPECT_TRUE(animator->GetBool("Jump"));
   EXPECT_GT(rb->Velocity().y, 3);
 }
+
+// One-shot parameters stay raised while the animator moves into the state they start,
+// and are lowered once it has settled there.
+struct OneShotCase {
+  const char* name;
+  std::vector<const char*> keys;    // tapped together
+  std::vector<const char*> raised;  // raised directly, as a later mode would
+  const char* play;                 // played at once instead of waiting; "" waits
+  const char* tag;
+  std::vector<const char*> lowered;
+  int random;
+};
+void PrintTo(const OneShotCase& c, std::ostream* out) { *out << c.name; }
+
+class OneShotReset : public HeroFixture, public testing::WithParamInterface<OneShotCase> {};
+
+TEST_P(OneShotReset, LowersTheParameterOnceTheTaggedStateIsReached) {
+  const OneShotCase& c = GetParam();
+  Steps(30);
+  for (const char* key : c.keys) input.KeyTap(*engine::FindKey(key));
+  for (const char* name : c.raised) animator->SetBool(name, true);
+  world.BeginFrame(engine::FrameClock::kFixedStepTicks);
+  if (*c.play != '\0') animator->Play(c.play, 0);
+  world.RunFrame();
+  int steps = 0;
+  for (; steps < 60 && !SettledTagged(c.tag); ++steps) {
+    for (const char* name : c.lowered) ASSERT_TRUE(animator->GetBool(name)) << name << " fell before the state";
+    Steps();
+  }
+  ASSERT_TRUE(SettledTagged(c.tag)) << "never reached " << c.tag;
+  Steps();
+  for (const char* name : c.lowered) EXPECT_FALSE(animator->GetBool(name)) << name;
+  EXPECT_EQ(animator->GetInteger("RandomM"), c.random);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hero, OneShotReset,
+    testing::Values(OneShotCase{"Jump", {"space"}, {}, "", "Jump", {"Jump"}, 0},
+                    OneShotCase{"LedgeJump", {}, {"Jump"}, "LedgeJump", "LedgeJump", {"Jump"}, 0},
+                    OneShotCase{"Dance", {"h"}, {}, "", "Dance", {"Dance"}, 1},
+                    OneShotCase{"Action", {}, {"Pull", "Push", "Throw"}, "", "Action", {"Pull", "Push", "Throw"}, 0},
+                    OneShotCase{"StandUp", {}, {"StandUp"}, "", "StandUp", {"StandUp"}, 3}),
+    [](const testing::TestParamInfo<OneShotCase>& param) { return std::string(param.param.name); });
+
+struct GaitCase {
+  const char* name;
+  const char* key;
+  const char* flag;
+  const char* state;
+};
+void PrintTo(const GaitCase& c, std::ostream* out) { *out << c.name; }
+
+class GaitToggle : public HeroFixture, public testing::WithParamInterface<GaitCase> {};
+
+TEST_P(GaitToggle, TheSecondPressInTheGaitReturnsToTheDefaultGait) {
+  const GaitCase& c = GetParam();
+  Steps(30);
+  Tap({c.key});
+  Steps();
+  EXPECT_TRUE(animator->GetBool(c.flag));
+  ASSERT_GT(StepsUntil([&] { return SettledIn(c.state); }, 60), 0) << "never reached " << c.state;
+  Tap({c.key});
+  Steps();
+  EXPECT_FALSE(animator->GetBool(c.flag));
+  ASSERT_GT(StepsUntil([&] { return SettledIn("MoveTree"); }, 60), 0);
+  for (const char* gait : {"Walking", "Sprinting", "Sneaking"}) EXPECT_FALSE(animator->GetBool(gait)) << gait;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hero, GaitToggle,
+                         testing::Values(GaitCase{"Walk", "x", "Walking", "WalkTree.TreeW"},
+                                         GaitCase{"Sprint", "left shift", "Sprinting", "SprintTree.TreeS"},
+                                         GaitCase{"Sneak", "v", "Sneaking", "SneakTree.TreeSn"}),
+                         [](const testing::TestParamInfo<GaitCase>& param) { return std::string(param.param.name); });
 
 TEST_F(HeroFixture, GroundedStepsCancelHorizontalVelocity) {
   Steps(10);

@@ -97,6 +97,25 @@ class HeroFixture : public testing::Test {
     input.Queue([axis](engine::InputFeed& feed) { feed.MouseMotion({axis, 0}); });
   }
 
+  // Steps until `done` holds after a step: the number of steps taken, or -1 past `limit`.
+  template <class Done>
+  int StepsUntil(Done done, int limit = 200) {
+    for (int i = 1; i <= limit; ++i) {
+      Steps();
+      if (done()) return i;
+    }
+    return -1;
+  }
+
+  // Layer 0 has finished its transition into the state `name` (a full name, as
+  // "WalkTree.TreeW") or into a state tagged `tag`.
+  bool SettledIn(const char* name) const {
+    return !animator->IsInTransition(0) && animator->CurrentState(0).IsName(name);
+  }
+  bool SettledTagged(const char* tag) const {
+    return !animator->IsInTransition(0) && animator->CurrentState(0).IsTag(tag);
+  }
+
   // Lifts the body out of physics, so the test alone decides where it stands.
   void Pin() { rb->SetIsKinematic(true); }
 

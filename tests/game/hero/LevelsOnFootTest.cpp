@@ -84,16 +84,15 @@ class ShippedLevel : public testing::TestWithParam<int> {
     engine::Services::Reset();
   }
 
-  LevelManager& Start(engine::World& world) {
+  // The scene's level controller; null when the scene brought none.
+  LevelManager* Start(engine::World& world) {
     GameManager::Instance().CurrentLevel = GetParam();
     world.Scenes().SetAssetRoot(MOMSDAY_ASSET_DIR);
     engine::Diagnostics problems;
     EXPECT_TRUE(world.Scenes().LoadBuildList(problems)) << problems.ToString();
     EXPECT_TRUE(world.Scenes().LoadNow(4, problems)) << problems.ToString();
     world.Step(kFrame);
-    LevelManager* controller = world.FindObjectOfType<LevelManager>();
-    EXPECT_NE(controller, nullptr);
-    return *controller;
+    return world.FindObjectOfType<LevelManager>();
   }
 
   static const Level_Data& Level(const LevelManager& controller) {
@@ -232,7 +231,9 @@ Rect ZoneArea(const engine::GameObject& zone) {
 // clear of walls and furniture, through the doors and over the floor.
 TEST_P(ShippedLevel, EveryZoneIsReachableOnFootFromTheSpawnPoint) {
   engine::World world;
-  const Level_Data& data = Level(Start(world));
+  const LevelManager* controller = Start(world);
+  ASSERT_NE(controller, nullptr);
+  const Level_Data& data = Level(*controller);
   const FloorPlan plan(world, kSite);
   const Vector3 spawn = data.SpawnPoint->Position();
   const int start = plan.CellAt(spawn.x, spawn.z);
@@ -254,9 +255,10 @@ TEST_P(ShippedLevel, EveryZoneIsReachableOnFootFromTheSpawnPoint) {
 // that would catch her fail here.
 TEST_P(ShippedLevel, HeroWalksWithTheJoystickIntoEveryZone) {
   engine::World world;
-  LevelManager& controller = Start(world);
-  controller.HideInstruction();
-  const Level_Data& data = Level(controller);
+  LevelManager* controller = Start(world);
+  ASSERT_NE(controller, nullptr);
+  controller->HideInstruction();
+  const Level_Data& data = Level(*controller);
   engine::Transform& body = world.FindWithTag("Player")->GetTransform();
   auto* joystick = world.FindObjectOfType<engine::Joystick>();
   ASSERT_NE(joystick, nullptr);
@@ -309,13 +311,14 @@ TEST_P(ShippedLevel, HeroWalksWithTheJoystickIntoEveryZone) {
 // finds: the capsule's height and the ground layers meet the floor in every level.
 TEST_P(ShippedLevel, HeroStandsOnFoundGroundAtTheSpawnPoint) {
   engine::World world;
-  LevelManager& controller = Start(world);
-  controller.HideInstruction();
+  LevelManager* controller = Start(world);
+  ASSERT_NE(controller, nullptr);
+  controller->HideInstruction();
   for (int i = 0; i < 30; ++i) world.Step(kFrame);
   const auto* hero = world.FindWithTag("Player")->GetComponent<HeroCtrl>();
   ASSERT_NE(hero, nullptr);
   EXPECT_TRUE(hero->Grounded());
-  const Vector3 spawn = Level(controller).SpawnPoint->Position();
+  const Vector3 spawn = Level(*controller).SpawnPoint->Position();
   EXPECT_NEAR((hero->Owner().GetTransform().Position() - spawn).Magnitude(), 0, 0.05f);
 }
 
