@@ -58,8 +58,8 @@ std::string CommandLineUsage() {
          "  --save-dir DIR     where saved data lives (default: the user's data folder)\n"
          "  --assets DIR       the asset folder (default: the source tree's assets)\n"
          "  --size WxH         the virtual screen in pixels (default 1280x720)\n"
-         "  --screenshot FILE  in a hidden window: run --frames N (default 1) or the script at --dt,\n"
-         "                     save the last frame as PNG\n"
+         "  --screenshot FILE  in a hidden window: run --frames N or --seconds S (default 1 frame)\n"
+         "                     or the script at --dt, save the last frame as PNG\n"
          "  --validate         check every asset file and print each problem\n";
 }
 

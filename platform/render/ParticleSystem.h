@@ -6,6 +6,7 @@
 // Each call is a "particles" event (action "play" or "stop", system).
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/math/Color.h"
@@ -15,12 +16,18 @@ namespace engine {
 struct ParticleBurst {
   static constexpr const char* kTypeName = "ParticleBurst";
   static void Describe(ClassBuilder<ParticleBurst>& c) {
-    c.Field("count", &ParticleBurst::count).NonNegative().Doc("particles thrown out by one play");
+    c.Field("count", &ParticleBurst::count)
+        .NonNegative()
+        .Check([](const int& n) { return n <= kMaxCount ? "" : "must be at most " + std::to_string(kMaxCount); })
+        .Doc("particles thrown out by one play");
     c.Field("color", &ParticleBurst::color);
     c.Field("speed", &ParticleBurst::speed).NonNegative().Doc("metres per second");
     c.Field("lifetime", &ParticleBurst::lifetime).Positive().Doc("seconds of scaled time");
     c.Field("size", &ParticleBurst::size).Positive().Doc("metres across");
   }
+
+  // Far more than a burst needs; the desktop host draws every particle every frame.
+  static constexpr int kMaxCount = 10000;
 
   int count = 30;
   Color color = Color::White();

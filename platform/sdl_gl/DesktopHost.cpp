@@ -7,8 +7,10 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -151,14 +153,27 @@ bool DismissesInterstitial(const SDL_Event& event) {
   return dismiss;
 }
 
-bool WritePng(const std::filesystem::path& file, int width, int height) {
+// The frame in the back buffer as a PNG file; returns what went wrong, or "".
+std::string WritePng(const std::filesystem::path& file, int width, int height) {
   std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+    return "cannot read the frame for the screenshot (GL error " + std::to_string(error) + ")";
+  }
+  // Written through a stream rather than by stb, which does not say when a write fails
+  // (a full disk would leave a cut-off file).
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
   stbi_flip_vertically_on_write(1);  // GL rows run bottom to top
-  const bool written = stbi_write_png(file.string().c_str(), width, height, 3, pixels.data(), width * 3) != 0;
+  const int encoded = stbi_write_png_to_func(
+      [](void* stream, void* data, int size) {
+        static_cast<std::ofstream*>(stream)->write(static_cast<const char*>(data), size);
+      },
+      &out, width, height, 3, pixels.data(), width * 3);
   stbi_flip_vertically_on_write(0);
-  return written;
+  out.close();
+  if (encoded == 0 || !out) return "cannot write the screenshot " + file.string();
+  return {};
 }
 
 }  // namespace
@@ -195,11 +210,14 @@ int DesktopHost::RunScript() {
   int width = 0;
   int height = 0;
   bool drawn = false;
+  bool interrupted = false;  // the window closed, or the process was told to stop
   game.after_frame = [&, caller = options_.game.after_frame](World& frame_world) {
     if (caller) caller(frame_world);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT) Application::Quit();
+      if (event.type != SDL_QUIT) continue;
+      interrupted = true;
+      Application::Quit();
     }
     SDL_GL_GetDrawableSize(window->window.get(), &width, &height);
     renderer->Draw(frame_world, width, height);
@@ -210,12 +228,17 @@ int DesktopHost::RunScript() {
   const int code = HeadlessHost(std::move(game)).Run(world);
   AudioMixer::Of(world).SetOutput(nullptr);
   if (code != kExitOk || !screenshot) return code;
-  if (!drawn) {
-    *options_.game.err << "momsday: the script ran no frame to take a picture of\n";
+  std::ostream& err = *options_.game.err;
+  if (interrupted) {
+    err << "momsday: the run was stopped before the script's end; no screenshot is taken\n";
     return kExitFailure;
   }
-  if (!WritePng(options_.screenshot, width, height)) {
-    *options_.game.err << "momsday: cannot write the screenshot " << options_.screenshot.string() << "\n";
+  if (!drawn) {
+    err << "momsday: the script ran no frame to take a picture of\n";
+    return kExitFailure;
+  }
+  if (const std::string problem = WritePng(options_.screenshot, width, height); !problem.empty()) {
+    err << "momsday: " << problem << "\n";
     return kExitFailure;
   }
   return kExitOk;
@@ -225,6 +248,18 @@ int DesktopHost::RunLive() {
   const HeadlessOptions& game = options_.game;
   std::ostream& err = *game.err;
   const bool screenshot = !options_.screenshot.empty();
+  // Either limit ends the run as it ends a headless one; a picture is of one frame unless told.
+  const bool counted = game.frames || (screenshot && !game.seconds);
+  const int frame_limit = game.frames.value_or(1);
+  const bool timed = game.seconds.has_value();
+  const std::int64_t tick_limit = timed ? FrameClock::ToTicks(*game.seconds) : 0;
+  int frames = 0;
+  std::int64_t played_ticks = 0;
+  auto limit_reached = [&] { return (counted && frames >= frame_limit) || (timed && played_ticks >= tick_limit); };
+  if (screenshot && limit_reached()) {
+    err << "momsday: the run has no frame to take a picture of\n";
+    return kExitFailure;
+  }
   const std::optional<Window> opened =
       OpenWindow(game, static_cast<Uint32>(screenshot ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE));
   if (!opened) return kExitFailure;
@@ -263,16 +298,16 @@ int DesktopHost::RunLive() {
   bool quit = false;
   bool cursor_shown = true;
   const std::int64_t fixed_ticks = FrameClock::ToTicks(game.frame_seconds);
-  const int frame_limit = game.frames.value_or(screenshot ? 1 : 0);
-  const std::int64_t second_limit = game.seconds ? FrameClock::ToTicks(*game.seconds) : 0;
-  std::int64_t played_ticks = 0;
-  int frames = 0;
+  // Until the picture is written, why the run has none.
+  std::string picture_problem = screenshot ? "the run ended before its last frame; no screenshot is taken" : "";
   Uint64 last = SDL_GetPerformanceCounter();
 
-  while (!quit && !Application::QuitRequested()) {
+  while (!quit && !Application::QuitRequested() && !limit_reached()) {
     SDL_Event event;
     // Without focus the loop waits for events: the frames stop, the time scale stays.
     while (!quit && (focused || screenshot ? SDL_PollEvent(&event) : SDL_WaitEvent(&event))) {
+      // The pointer's travel elsewhere would turn the camera all at once on return.
+      if (event.type == SDL_MOUSEMOTION && !focused) continue;
       if (DismissesInterstitial(event)) continue;
       switch (event.type) {
         case SDL_QUIT: quit = true; break;
@@ -350,19 +385,21 @@ int DesktopHost::RunLive() {
       cursor_shown = Input::CursorVisible();
       SDL_ShowCursor(cursor_shown ? SDL_ENABLE : SDL_DISABLE);
     }
-    const bool last_frame =
-        (frame_limit > 0 && frames >= frame_limit) || (second_limit > 0 && played_ticks >= second_limit);
-    if (last_frame && screenshot && !WritePng(options_.screenshot, width, height)) {
-      err << "momsday: cannot write the screenshot " << options_.screenshot.string() << "\n";
-      return kExitFailure;
+    // Read before the swap, which may leave the back buffer undefined.
+    if (screenshot && limit_reached()) {
+      picture_problem = WritePng(options_.screenshot, width, height);
+      if (!picture_problem.empty()) break;
     }
     SDL_GL_SwapWindow(window);
-    if (last_frame) break;
   }
   Services::Get<PreferenceStore>().EndFrame();
   renderer.reset();
   AudioMixer::Of(world).SetOutput(nullptr);
   if (controller != nullptr) SDL_GameControllerClose(controller);
+  if (!picture_problem.empty()) {
+    err << "momsday: " << picture_problem << "\n";
+    return kExitFailure;
+  }
   return kExitOk;
 }
 

@@ -16,8 +16,11 @@ namespace engine::desktop {
 // without one the player's mouse, keys, touches and controller drive the game.
 struct DesktopOptions {
   HeadlessOptions game;  // scene, save folder, seed, size, script, frame or second limits
-  // When given, the window stays hidden, frames run at game.frame_seconds (game.frames
-  // of them, 1 unless told, or the script's length) and the last one is written here as a PNG.
+  // When given, the window stays hidden, frames run at game.frame_seconds (up to
+  // game.frames or game.seconds, 1 frame when neither is given, or the script's length)
+  // and the last one is written here as a PNG. A run stopped before then (the window
+  // closed; without a script, the game quitting too), or one with no frame, writes none
+  // and fails.
   std::filesystem::path screenshot;
 };
 

@@ -11,7 +11,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unordered_set>
 
 #include "platform/ads/HouseAds.h"
 #include "platform/animation/Animator.h"
@@ -268,25 +267,12 @@ Vector3 BurstDirection(int index, int count) {
 
 }  // namespace
 
-int GlRenderer::Location(std::uint32_t program, const char* name) {
-  const auto key = std::make_pair(program, name);
-  const auto found = locations_.find(key);
-  if (found != locations_.end()) return found->second;
-  const GLint location = glGetUniformLocation(program, name);
-  locations_.emplace(key, location);
-  return location;
-}
-
-void GlRenderer::SetMatrix(std::uint32_t program, const char* name, const Matrix4x4& matrix) {
-  glUniformMatrix4fv(Location(program, name), 1, GL_FALSE, matrix.m);
-}
-
-void GlRenderer::SetColor(std::uint32_t program, Color color) {
-  glUniform4f(Location(program, "color"), color.r, color.g, color.b, color.a);
-}
-
-void GlRenderer::SetInt(std::uint32_t program, const char* name, int value) {
-  glUniform1i(Location(program, name), value);
+std::uint32_t GlRenderer::MaterialTexture(const std::string& name) {
+  auto found = material_textures_.find(name);
+  if (found == material_textures_.end()) {
+    found = material_textures_.emplace(name, textures_.Get("textures/" + name + ".png")).first;
+  }
+  return found->second;
 }
 
 GlText& GlRenderer::FontFor(const std::string& font_file) {
@@ -296,7 +282,7 @@ GlText& GlRenderer::FontFor(const std::string& font_file) {
     std::unique_ptr<GlText> font;
     try {
       font = std::make_unique<GlText>(asset_root_ / font_file);
-    } catch (const std::runtime_error& error) {
+    } catch (const std::exception& error) {
       Log::Error(std::string(error.what()) + "; drawn in the default font");
     }
     found = fonts_.emplace(font_file, std::move(font)).first;
@@ -311,9 +297,32 @@ GlRenderer::GlRenderer(const std::filesystem::path& asset_root) : textures_(asse
   const std::array<float, kInstanceFloats> none{};
   glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
   glBufferData(GL_ARRAY_BUFFER, sizeof(none), none.data(), GL_STREAM_DRAW);
-  lit_program_ = LinkShaderProgram(kLitVertex, kLitFragment);
-  depth_program_ = LinkShaderProgram(kDepthVertex, kDepthFragment);
-  flat_program_ = LinkShaderProgram(kFlatVertex, kFlatFragment);
+  lit_.id = LinkShaderProgram(kLitVertex, kLitFragment);
+  auto lit = [this](const char* name) { return glGetUniformLocation(lit_.id, name); };
+  lit_.view_projection = lit("view_projection");
+  lit_.light_view_projection = lit("light_view_projection");
+  lit_.shadow_offset = lit("shadow_offset");
+  lit_.to_light = lit("to_light");
+  lit_.eye = lit("eye");
+  lit_.fog_color = lit("fog_color");
+  lit_.fog_range = lit("fog_range");
+  lit_.lit = lit("lit");
+  lit_.textured = lit("textured");
+  // Pictures are bound to texture unit 0, the shadow map to unit 1.
+  glUseProgram(lit_.id);
+  glUniform1i(lit("picture"), 0);
+  glUniform1i(lit("shadow_map"), 1);
+  depth_.id = LinkShaderProgram(kDepthVertex, kDepthFragment);
+  depth_.light_view_projection = glGetUniformLocation(depth_.id, "light_view_projection");
+  flat_.id = LinkShaderProgram(kFlatVertex, kFlatFragment);
+  auto flat = [this](const char* name) { return glGetUniformLocation(flat_.id, name); };
+  flat_.model = flat("model");
+  flat_.color = flat("color");
+  flat_.textured = flat("textured");
+  flat_.shape = flat("shape");
+  glUseProgram(flat_.id);
+  glUniform1i(flat("picture"), 0);
+  glUseProgram(0);
   for (std::size_t i = 0; i < meshes_.size(); ++i) {
     const MeshData data =
         BuildMesh(static_cast<PrimitiveMesh>(i % kMeshKinds), i < kMeshKinds ? MeshDetail::Full : MeshDetail::Coarse);
@@ -362,7 +371,12 @@ GlRenderer::GlRenderer(const std::filesystem::path& asset_root) : textures_(asse
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
+  const GLenum shadow_status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (shadow_status != GL_FRAMEBUFFER_COMPLETE) {
+    throw std::runtime_error("the driver cannot draw the shadow map (framebuffer status " +
+                             std::to_string(shadow_status) + ")");
+  }
 }
 
 GlRenderer::~GlRenderer() {
@@ -374,9 +388,9 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &instance_buffer_);
   glDeleteFramebuffers(1, &shadow_fbo_);
   glDeleteTextures(1, &shadow_map_);
-  glDeleteProgram(lit_program_);
-  glDeleteProgram(depth_program_);
-  glDeleteProgram(flat_program_);
+  glDeleteProgram(lit_.id);
+  glDeleteProgram(depth_.id);
+  glDeleteProgram(flat_.id);
 }
 
 const GlRenderer::GpuMesh& GlRenderer::Mesh(PrimitiveMesh mesh, bool coarse) const {
@@ -389,7 +403,7 @@ void GlRenderer::DrawMesh(PrimitiveMesh mesh) const {
   glDrawElements(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlRenderer::DrawInstanced(const std::vector<const DrawItem*>& items, bool shadow_pass) {
+void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shadow_pass) {
   // Runs of the same mesh (and texture) go in one draw, in the order given.
   auto same_run = [shadow_pass](const DrawItem& a, const DrawItem& b) {
     return a.mesh == b.mesh && (shadow_pass || (a.coarse == b.coarse && a.texture == b.texture));
@@ -408,7 +422,7 @@ void GlRenderer::DrawInstanced(const std::vector<const DrawItem*>& items, bool s
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
                  GL_STREAM_DRAW);
     if (!shadow_pass) {
-      SetInt(current_program_, "textured", first.texture != 0);
+      glUniform1i(lit_.textured, first.texture != 0);
       glBindTexture(GL_TEXTURE_2D, first.texture);
     }
     const GpuMesh& gpu = Mesh(first.mesh, shadow_pass || first.coarse);
@@ -464,7 +478,7 @@ void GlRenderer::Collect(World& world, const Camera* main) {
     item.model = renderer->GetTransform().LocalToWorldMatrix();
     item.color = renderer->DrawColor();
     if (renderer->material && !renderer->material->texture.empty()) {
-      item.texture = textures_.Get("textures/" + renderer->material->texture + ".png");
+      item.texture = MaterialTexture(renderer->material->texture);
     }
     item.casts_shadow = LowestPoint(item.model, item.mesh) <= cap;
     Finish(item);
@@ -553,20 +567,19 @@ Matrix4x4 GlRenderer::DrawShadowMap(const Camera* main, Vector3 to_light) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
-  glUseProgram(depth_program_);
-  current_program_ = depth_program_;
-  SetMatrix(depth_program_, "light_view_projection", light);
+  glUseProgram(depth_.id);
+  glUniformMatrix4fv(depth_.light_view_projection, 1, GL_FALSE, light.m);
   const std::array<std::array<float, 4>, 6> planes = FrustumPlanes(light);
-  std::vector<const DrawItem*> casters;
+  casters_.clear();
   for (const DrawItem& item : items_) {
     if (item.casts_shadow && item.color.a >= 0.5f && InFrustum(planes, item.centre, item.radius) &&
         item.radius >= (item.centre - eye.Position()).Magnitude() * kShadowCasterBelow) {
-      casters.push_back(&item);
+      casters_.push_back(&item);
     }
   }
-  std::stable_sort(casters.begin(), casters.end(),
+  std::stable_sort(casters_.begin(), casters_.end(),
                    [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
-  DrawInstanced(casters, true);
+  DrawInstanced(casters_, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return light;
@@ -576,58 +589,55 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Matrix4x4& l
   const Vector3 eye = camera.GetTransform().Position();
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glUseProgram(lit_program_);
-  current_program_ = lit_program_;
+  glUseProgram(lit_.id);
   const Matrix4x4 view_projection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
   const std::array<std::array<float, 4>, 6> planes = FrustumPlanes(view_projection);
-  SetMatrix(lit_program_, "view_projection", view_projection);
-  SetMatrix(lit_program_, "light_view_projection", light);
+  glUniformMatrix4fv(lit_.view_projection, 1, GL_FALSE, view_projection.m);
+  glUniformMatrix4fv(lit_.light_view_projection, 1, GL_FALSE, light.m);
   // About one and a half texels of the shadow map.
-  glUniform1f(Location(lit_program_, "shadow_offset"), 3 * kShadowReach / kShadowMapSize);
-  glUniform3f(Location(lit_program_, "to_light"), to_light.x, to_light.y, to_light.z);
-  glUniform3f(Location(lit_program_, "eye"), eye.x, eye.y, eye.z);
-  glUniform3f(Location(lit_program_, "fog_color"), kSky.r, kSky.g, kSky.b);
-  glUniform2f(Location(lit_program_, "fog_range"), kFogStart, kFogEnd);
-  SetInt(lit_program_, "lit", 1);
-  SetInt(lit_program_, "picture", 0);
-  SetInt(lit_program_, "shadow_map", 1);
+  glUniform1f(lit_.shadow_offset, 3 * kShadowReach / kShadowMapSize);
+  glUniform3f(lit_.to_light, to_light.x, to_light.y, to_light.z);
+  glUniform3f(lit_.eye, eye.x, eye.y, eye.z);
+  glUniform3f(lit_.fog_color, kSky.r, kSky.g, kSky.b);
+  glUniform2f(lit_.fog_range, kFogStart, kFogEnd);
+  glUniform1i(lit_.lit, 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
   glActiveTexture(GL_TEXTURE0);
 
   // Solid shapes first, nearest first so that hidden surfaces are not shaded; see-through
   // ones over them without hiding what lies behind.
-  std::vector<const DrawItem*> visible;
+  visible_.clear();
   for (DrawItem& item : items_) {
     const float distance = (item.centre - eye).Magnitude();
     // Wholly past the fog's end a shape is the sky's colour, as the cleared screen is.
     if (item.color.a <= 0 || distance - item.radius > kFogEnd || !InFrustum(planes, item.centre, item.radius)) continue;
     item.coarse = item.radius < distance * kCoarseBelow;
-    visible.push_back(&item);
+    visible_.push_back(&item);
   }
-  std::sort(visible.begin(), visible.end(), [eye](const DrawItem* a, const DrawItem* b) {
+  std::sort(visible_.begin(), visible_.end(), [eye](const DrawItem* a, const DrawItem* b) {
     return (a->centre - eye).SqrMagnitude() < (b->centre - eye).SqrMagnitude();
   });
-  const auto solid_end = std::stable_partition(visible.begin(), visible.end(),
+  const auto solid_end = std::stable_partition(visible_.begin(), visible_.end(),
                                                [](const DrawItem* item) { return item->color.a >= 1; });
   // Solid shapes batch by shape and texture, each batch still nearest first; see-through
   // ones keep farthest first so each blends over what lies behind it.
-  std::stable_sort(visible.begin(), solid_end, [](const DrawItem* a, const DrawItem* b) {
+  std::stable_sort(visible_.begin(), solid_end, [](const DrawItem* a, const DrawItem* b) {
     return std::tuple(a->mesh, a->coarse, a->texture) < std::tuple(b->mesh, b->coarse, b->texture);
   });
-  std::reverse(solid_end, visible.end());
-  DrawInstanced({visible.begin(), solid_end});
+  std::reverse(solid_end, visible_.end());
+  DrawInstanced({visible_.begin(), solid_end});
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  DrawInstanced({solid_end, visible.end()});
+  DrawInstanced({solid_end, visible_.end()});
   DrawParticles(world, camera);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
 void GlRenderer::DrawParticles(World& world, const Camera& camera) {
-  SetInt(lit_program_, "lit", 0);
+  glUniform1i(lit_.lit, 0);
   const Quaternion facing = camera.GetTransform().Rotation();
   particles_.clear();
   for (const ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>()) {
@@ -644,18 +654,18 @@ void GlRenderer::DrawParticles(World& world, const Camera& camera) {
       particles_.push_back({PrimitiveMesh::Quad, model, model, at, color});
     }
   }
-  std::vector<const DrawItem*> particles;
-  for (const DrawItem& particle : particles_) particles.push_back(&particle);
-  DrawInstanced(particles);
+  particle_items_.clear();
+  for (const DrawItem& particle : particles_) particle_items_.push_back(&particle);
+  DrawInstanced(particle_items_);
   particles_.clear();
 }
 
 void GlRenderer::DrawQuad(Vector2 centre, Vector2 scale, Color color, std::uint32_t texture, UiShape shape) {
-  SetMatrix(flat_program_, "model",
-            Matrix4x4::TRS({centre.x, centre.y, 0}, Quaternion::Identity(), {scale.x, scale.y, 1}));
-  SetColor(flat_program_, color);
-  SetInt(flat_program_, "textured", texture != 0);
-  SetInt(flat_program_, "shape", static_cast<int>(shape));
+  const Matrix4x4 model = Matrix4x4::TRS({centre.x, centre.y, 0}, Quaternion::Identity(), {scale.x, scale.y, 1});
+  glUniformMatrix4fv(flat_.model, 1, GL_FALSE, model.m);
+  glUniform4f(flat_.color, color.r, color.g, color.b, color.a);
+  glUniform1i(flat_.textured, texture != 0);
+  glUniform1i(flat_.shape, static_cast<int>(shape));
   glBindTexture(GL_TEXTURE_2D, texture);
   DrawMesh(PrimitiveMesh::Quad);
 }
@@ -666,15 +676,19 @@ void GlRenderer::DrawUi(World& world, int width, int height) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
   // The joystick shows as a ring, its knob and a slider's handle as discs.
-  std::unordered_set<const GameObject*> rings;
-  std::unordered_set<const GameObject*> discs;
+  rings_.clear();
+  discs_.clear();
   for (const Joystick* joystick : world.FindObjectsOfType<Joystick>()) {
-    rings.insert(&joystick->Owner());
-    if (const UIRect* knob = joystick->handle.Get()) discs.insert(&knob->Owner());
+    rings_.push_back(&joystick->Owner());
+    if (const UIRect* knob = joystick->handle.Get()) discs_.push_back(&knob->Owner());
   }
   for (const Slider* slider : world.FindObjectsOfType<Slider>()) {
-    if (const UIRect* handle = slider->handleRect.Get()) discs.insert(&handle->Owner());
+    if (const UIRect* handle = slider->handleRect.Get()) discs_.push_back(&handle->Owner());
   }
+  // A screen holds a joystick or two and a few sliders.
+  auto among = [](const std::vector<const GameObject*>& objects, const GameObject* object) {
+    return std::find(objects.begin(), objects.end(), object) != objects.end();
+  };
   VisitElements(world, [&](const UIElement& element) {
     if (const Image* image = element.object->GetComponent<Image>(); image != nullptr && image->Enabled()) {
       // Drawn colours carry the canvas groups' alpha already.
@@ -682,11 +696,10 @@ void GlRenderer::DrawUi(World& world, int width, int height) {
       if (color.a > 0) {
         const std::uint32_t texture = textures_.Get(image->sprite);
         UiShape shape = UiShape::Rect;
-        if (texture == 0 && rings.contains(element.object)) shape = UiShape::Ring;
-        if (texture == 0 && discs.contains(element.object)) shape = UiShape::Disc;
+        if (texture == 0 && among(rings_, element.object)) shape = UiShape::Ring;
+        if (texture == 0 && among(discs_, element.object)) shape = UiShape::Disc;
         const ClipPlacement placed = ToClip(element.placement.rect, width, height);
-        glUseProgram(flat_program_);
-        SetInt(flat_program_, "picture", 0);
+        glUseProgram(flat_.id);
         DrawQuad(placed.centre, placed.scale, color, texture, shape);
       }
     }
@@ -711,7 +724,7 @@ void GlRenderer::DrawAds(int width, int height) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   auto panel = [&](const ScreenRect& rect, Color color) {
     const ClipPlacement placed = ToClip(rect, width, height);
-    glUseProgram(flat_program_);
+    glUseProgram(flat_.id);
     DrawQuad(placed.centre, placed.scale, color);
   };
   constexpr Color kAdBack{0.2f, 0.22f, 0.42f, 0.96f};
@@ -743,7 +756,7 @@ void GlRenderer::DrawAds(int width, int height) {
                                 card.Center().y - card.size.y * 0.08f - picture_width / kPictureAspect / 2},
                                {picture_width, picture_width / kPictureAspect}};
       const ClipPlacement placed = ToClip(picture, width, height);
-      glUseProgram(flat_program_);
+      glUseProgram(flat_.id);
       DrawQuad(placed.centre, placed.scale, {1, 1, 1, 1}, textures_.Get(kPictures[i]));
     }
     text_->Draw("Click or press Escape to close", h * 0.03f, TextAlignment::LowerCenter,
@@ -761,7 +774,7 @@ void GlRenderer::DrawTouchMarker(int width, int height) {
   const ClipPlacement placed = ToClip(marker, width, height);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(flat_program_);
+  glUseProgram(flat_.id);
   DrawQuad(placed.centre, placed.scale, {1, 1, 1, 0.6f}, 0, UiShape::Disc);
   glDisable(GL_BLEND);
 }
@@ -774,7 +787,7 @@ void GlRenderer::DrawFade(World& world) {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(flat_program_);
+  glUseProgram(flat_.id);
   // The quad mesh is 1 across; doubled it covers clip space.
   DrawQuad({0, 0}, {2, 2}, color);
   glDisable(GL_BLEND);

@@ -13,8 +13,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math/Matrix4x4.h"
@@ -24,6 +25,7 @@
 
 namespace engine {
 class Camera;
+class GameObject;
 class World;
 }  // namespace engine
 
@@ -57,6 +59,20 @@ class GlRenderer {
     bool coarse = false;  // this view draws the coarse cut of the mesh
   };
   enum class UiShape { Rect, Disc, Ring };
+  // Each program with its uniforms' locations, looked up once it is linked.
+  struct LitProgram {
+    std::uint32_t id = 0;
+    int view_projection = -1, light_view_projection = -1, shadow_offset = -1, to_light = -1, eye = -1,
+        fog_color = -1, fog_range = -1, lit = -1, textured = -1;
+  };
+  struct DepthProgram {
+    std::uint32_t id = 0;
+    int light_view_projection = -1;
+  };
+  struct FlatProgram {
+    std::uint32_t id = 0;
+    int model = -1, color = -1, textured = -1, shape = -1;
+  };
 
   void Collect(World& world, const Camera* main);
   // Fills in what drawing derives from the model matrix.
@@ -75,31 +91,34 @@ class GlRenderer {
   void DrawMesh(PrimitiveMesh mesh) const;
   // The font file's text, or the default font's when it is empty or cannot be read (logged once).
   GlText& FontFor(const std::string& font_file);
-  // The items with the current program, which reads them as instance attributes. The
-  // shadow pass draws no colour and every shape in its coarse cut.
-  void DrawInstanced(const std::vector<const DrawItem*>& items, bool shadow_pass = false);
+  // The items with the lit program, or the depth program in the shadow pass, which read
+  // them as instance attributes. The shadow pass draws no colour and every shape in its
+  // coarse cut.
+  void DrawInstanced(std::span<const DrawItem* const> items, bool shadow_pass = false);
   const GpuMesh& Mesh(PrimitiveMesh mesh, bool coarse) const;
-  int Location(std::uint32_t program, const char* name);
-  void SetMatrix(std::uint32_t program, const char* name, const Matrix4x4& matrix);
-  void SetColor(std::uint32_t program, Color color);
-  void SetInt(std::uint32_t program, const char* name, int value);
+  // The texture a material names, by its name in textures/.
+  std::uint32_t MaterialTexture(const std::string& name);
 
-  std::uint32_t lit_program_ = 0;
-  std::uint32_t depth_program_ = 0;
-  std::uint32_t flat_program_ = 0;
+  LitProgram lit_;
+  DepthProgram depth_;
+  FlatProgram flat_;
   std::uint32_t shadow_fbo_ = 0;
   std::uint32_t shadow_map_ = 0;
   static constexpr std::size_t kMeshKinds = 6;
   std::array<GpuMesh, 2 * kMeshKinds> meshes_{};  // the full cuts, then the coarse ones
   static constexpr int kInstanceFloats = 36;
   std::uint32_t instance_buffer_ = 0;
-  std::uint32_t current_program_ = 0;
   std::vector<float> instances_;
   std::vector<DrawItem> items_;
   std::vector<DrawItem> particles_;  // this view's, rebuilt for each
-  // Uniform names are string literals, so their addresses identify them.
-  std::map<std::pair<std::uint32_t, const char*>, int> locations_;
+  // The frame's lists, kept so that a frame allocates nothing once the first has run.
+  std::vector<const DrawItem*> casters_;
+  std::vector<const DrawItem*> visible_;
+  std::vector<const DrawItem*> particle_items_;
+  std::vector<const GameObject*> rings_;  // UI elements drawn as the joystick's ring
+  std::vector<const GameObject*> discs_;  // and as knobs and handles
   GlTextures textures_;
+  std::unordered_map<std::string, std::uint32_t> material_textures_;
   std::filesystem::path asset_root_;
   std::optional<GlText> text_;  // the default font
   // Fonts named by Text.font, by path under the asset folder; null for one that failed.

@@ -24,17 +24,29 @@ GLuint Compile(GLenum kind, const char* source) {
 }  // namespace
 
 GLuint LinkShaderProgram(const char* vertex_source, const char* fragment_source) {
-  const GLuint program = glCreateProgram();
   const GLuint vs = Compile(GL_VERTEX_SHADER, vertex_source);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment_source);
+  GLuint fs = 0;
+  try {
+    fs = Compile(GL_FRAGMENT_SHADER, fragment_source);
+  } catch (...) {
+    glDeleteShader(vs);
+    throw;
+  }
+  const GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   glLinkProgram(program);
+  // Attached shaders go with the program.
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) throw std::runtime_error("shader program did not link");
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    glDeleteProgram(program);
+    throw std::runtime_error(std::string("shader program did not link: ") + log);
+  }
   return program;
 }
 

@@ -7,6 +7,8 @@
 #include <GL/glext.h>
 #include <stb_truetype.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -32,52 +34,92 @@ const stbtt_bakedchar* Baked(const std::vector<unsigned char>& glyphs) {
   return reinterpret_cast<const stbtt_bakedchar*>(glyphs.data());
 }
 
+// stb_truetype trusts the file it is given: a short file, or one that is no font, would
+// have it read past the end. So the file must start as a TrueType or OpenType font does,
+// and its table directory and every table that directory names must lie inside it.
+bool LooksLikeFont(const std::vector<unsigned char>& font) {
+  constexpr std::size_t kHeader = 12;
+  constexpr std::size_t kTableRecord = 16;
+  if (font.size() < kHeader) return false;
+  auto u32 = [&font](std::size_t at) {
+    return std::uint64_t{font[at]} << 24 | std::uint64_t{font[at + 1]} << 16 | std::uint64_t{font[at + 2]} << 8 |
+           std::uint64_t{font[at + 3]};
+  };
+  constexpr std::uint64_t kTrueType = 0x00010000;
+  constexpr std::uint64_t kAppleTrueType = 0x74727565;  // "true"
+  constexpr std::uint64_t kOpenType = 0x4f54544f;       // "OTTO"
+  const std::uint64_t tag = u32(0);
+  if (tag != kTrueType && tag != kAppleTrueType && tag != kOpenType) return false;
+  const std::size_t tables = static_cast<std::size_t>(font[4]) << 8 | font[5];
+  if (kHeader + kTableRecord * tables > font.size()) return false;
+  for (std::size_t i = 0; i < tables; ++i) {
+    const std::size_t record = kHeader + kTableRecord * i;
+    if (u32(record + 8) + u32(record + 12) > font.size()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 GlText::GlText(const std::filesystem::path& font_file) {
   std::ifstream in(font_file, std::ios::binary);
   const std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (font.empty()) throw std::runtime_error("cannot read the font " + font_file.string());
-  for (const float size : kBakedSizes) {
-    Face& face = faces_.emplace_back();
-    face.size = size;
-    // Room for the printable ASCII glyphs at this size.
-    face.atlas_size = static_cast<int>(size) * 16;
-    const auto side = static_cast<std::size_t>(face.atlas_size);
-    std::vector<unsigned char> atlas(side * side);
-    face.glyphs.resize(sizeof(stbtt_bakedchar) * kGlyphCount);
-    if (stbtt_BakeFontBitmap(font.data(), 0, size, atlas.data(), face.atlas_size, face.atlas_size, kFirstGlyph,
-                             kGlyphCount, reinterpret_cast<stbtt_bakedchar*>(face.glyphs.data())) <= 0) {
-      throw std::runtime_error("the font " + font_file.string() + " does not fit its atlas");
+  if (!LooksLikeFont(font)) throw std::runtime_error("cannot read the font " + font_file.string());
+  try {
+    for (const float size : kBakedSizes) {
+      Face& face = faces_.emplace_back();
+      face.size = size;
+      // Room for the printable ASCII glyphs at this size.
+      face.atlas_size = static_cast<int>(size) * 16;
+      const auto side = static_cast<std::size_t>(face.atlas_size);
+      std::vector<unsigned char> atlas(side * side);
+      face.glyphs.resize(sizeof(stbtt_bakedchar) * kGlyphCount);
+      if (stbtt_BakeFontBitmap(font.data(), 0, size, atlas.data(), face.atlas_size, face.atlas_size, kFirstGlyph,
+                               kGlyphCount, reinterpret_cast<stbtt_bakedchar*>(face.glyphs.data())) <= 0) {
+        throw std::runtime_error("the font " + font_file.string() + " does not fit its atlas");
+      }
+      glGenTextures(1, &face.texture);
+      glBindTexture(GL_TEXTURE_2D, face.texture);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, face.atlas_size, face.atlas_size, 0, GL_RED, GL_UNSIGNED_BYTE,
+                   atlas.data());
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    glGenTextures(1, &face.texture);
-    glBindTexture(GL_TEXTURE_2D, face.texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, face.atlas_size, face.atlas_size, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    program_ = LinkShaderProgram(kVertex, kFragment);
+    color_location_ = glGetUniformLocation(program_, "color");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "atlas"), 0);  // Draw binds the atlas to unit 0
+    glUseProgram(0);
+
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    glBindVertexArray(0);
+  } catch (...) {
+    Release();
+    throw;
   }
-
-  program_ = LinkShaderProgram(kVertex, kFragment);
-
-  glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
-  glGenBuffers(1, &vbo_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
-  glBindVertexArray(0);
 }
 
-GlText::~GlText() {
+GlText::~GlText() { Release(); }
+
+void GlText::Release() {
+  // GL ignores the names of objects never made (0).
   glDeleteBuffers(1, &vbo_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteProgram(program_);
   for (const Face& face : faces_) glDeleteTextures(1, &face.texture);
+  faces_.clear();
 }
 
 const GlText::Face& GlText::FaceFor(float pixel_size) const {
@@ -119,28 +161,28 @@ void GlText::Draw(std::string_view text, float pixel_size, TextAlignment alignme
   const float scale = pixel_size / face.size;
   const auto column = static_cast<int>(alignment) % 3;  // left, centre, right
   const auto row = static_cast<int>(alignment) / 3;     // upper, middle, lower
-  std::vector<std::string_view> lines;
+  lines_.clear();
   for (std::size_t start = 0;;) {
     const std::size_t end = text.find('\n', start);
-    Wrap(face, text.substr(start, end == std::string_view::npos ? end : end - start), rect.size.x / scale, lines);
+    Wrap(face, text.substr(start, end == std::string_view::npos ? end : end - start), rect.size.x / scale, lines_);
     if (end == std::string_view::npos) break;
     start = end + 1;
   }
   const float line_height = pixel_size * 1.2f;
-  const float block = line_height * static_cast<float>(lines.size());
+  const float block = line_height * static_cast<float>(lines_.size());
   const float top = row == 0 ? rect.Max().y : row == 1 ? rect.Center().y + block / 2 : rect.min.y + block;
 
-  std::vector<float> vertices;
+  vertices_.clear();
   const float w = static_cast<float>(screen_width);
   const float h = static_cast<float>(screen_height);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const float width = LineWidth(face, lines[i]) * scale;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const float width = LineWidth(face, lines_[i]) * scale;
     float x = column == 0 ? rect.min.x : column == 1 ? rect.Center().x - width / 2 : rect.Max().x - width;
     // stb's baseline runs downwards; the engine's screen runs up.
     const float baseline = top - line_height * static_cast<float>(i) - pixel_size * 0.95f;
     float pen = 0;
     float pen_y = 0;
-    for (const char c : lines[i]) {
+    for (const char c : lines_[i]) {
       const int glyph = static_cast<unsigned char>(c) - kFirstGlyph;
       if (glyph < 0 || glyph >= kGlyphCount) continue;
       stbtt_aligned_quad q;
@@ -149,21 +191,20 @@ void GlText::Draw(std::string_view text, float pixel_size, TextAlignment alignme
       const float x1 = (x + q.x1 * scale) / w * 2 - 1;
       const float y0 = (baseline - q.y0 * scale) / h * 2 - 1;
       const float y1 = (baseline - q.y1 * scale) / h * 2 - 1;
-      vertices.insert(vertices.end(), {x0, y0, q.s0, q.t0, x1, y0, q.s1, q.t0, x1, y1, q.s1, q.t1,
-                                       x0, y0, q.s0, q.t0, x1, y1, q.s1, q.t1, x0, y1, q.s0, q.t1});
+      vertices_.insert(vertices_.end(), {x0, y0, q.s0, q.t0, x1, y0, q.s1, q.t0, x1, y1, q.s1, q.t1,
+                                         x0, y0, q.s0, q.t0, x1, y1, q.s1, q.t1, x0, y1, q.s0, q.t1});
     }
   }
-  if (vertices.empty()) return;
+  if (vertices_.empty()) return;
   glUseProgram(program_);
-  glUniform4f(glGetUniformLocation(program_, "color"), color.r, color.g, color.b, color.a);
+  glUniform4f(color_location_, color.r, color.g, color.b, color.a);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, face.texture);
-  glUniform1i(glGetUniformLocation(program_, "atlas"), 0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 4));
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / 4));
 }
 
 }  // namespace engine::desktop

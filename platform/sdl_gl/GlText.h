@@ -16,7 +16,8 @@ namespace engine::desktop {
 
 class GlText {
  public:
-  // Throws std::runtime_error when the font cannot be read.
+  // Throws std::runtime_error when the font cannot be read: a file that is missing or
+  // not a TrueType or OpenType font.
   explicit GlText(const std::filesystem::path& font_file);
   ~GlText();
   GlText(const GlText&) = delete;
@@ -40,6 +41,7 @@ class GlText {
   static constexpr int kFirstGlyph = 32;
   static constexpr int kGlyphCount = 95;
 
+  void Release();
   const Face& FaceFor(float pixel_size) const;
   static float LineWidth(const Face& face, std::string_view line);
   // The paragraph in lines no wider than `width` (the face's pixels), broken at spaces.
@@ -47,6 +49,10 @@ class GlText {
 
   std::vector<Face> faces_;
   std::uint32_t program_ = 0, vao_ = 0, vbo_ = 0;
+  int color_location_ = -1;
+  // Draw's own, kept between draws.
+  std::vector<std::string_view> lines_;
+  std::vector<float> vertices_;
 };
 
 }  // namespace engine::desktop

@@ -5,9 +5,16 @@
 #include <GL/glext.h>
 #include <stb_image.h>
 
+#include <string>
+#include <utility>
+
 #include "platform/core/Log.h"
 
 namespace engine::desktop {
+
+GlTextures::GlTextures(std::filesystem::path asset_root) : asset_root_(std::move(asset_root)) {
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size_);
+}
 
 GlTextures::~GlTextures() {
   for (const auto& [path, texture] : textures_) {
@@ -29,6 +36,14 @@ std::uint32_t GlTextures::Load(const std::string& relative_path) const {
   int width = 0;
   int height = 0;
   int channels = 0;
+  // The size first: a picture the GPU cannot hold is not worth decoding, and a small
+  // file may claim a vast one.
+  if (stbi_info(file.string().c_str(), &width, &height, &channels) != 0 && (width > max_size_ || height > max_size_)) {
+    Log::Error("cannot draw the picture " + relative_path + ": " + std::to_string(width) + " x " +
+               std::to_string(height) + " pixels is more than the " + std::to_string(max_size_) +
+               " a side this GPU takes");
+    return 0;
+  }
   unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
   if (pixels == nullptr) {
     Log::Error("cannot read the picture " + relative_path + ": " + stbi_failure_reason());

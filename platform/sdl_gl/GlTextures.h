@@ -1,8 +1,9 @@
 #pragma once
 // The pictures the renderer draws (material textures, UI sprites), read from image
 // files under the asset folder by stb_image and kept as GL textures for the renderer's
-// life. A file that cannot be read is logged once and drawn untextured. Rows are kept
-// as the file has them, top first: samplers turn t around. Needs a current GL context.
+// life. A file that cannot be read, or a picture larger than the GPU's largest texture,
+// is logged once and drawn untextured. Rows are kept as the file has them, top first:
+// samplers turn t around. Needs a current GL context.
 
 #include <cstdint>
 #include <filesystem>
@@ -13,7 +14,7 @@ namespace engine::desktop {
 
 class GlTextures {
  public:
-  explicit GlTextures(std::filesystem::path asset_root) : asset_root_(std::move(asset_root)) {}
+  explicit GlTextures(std::filesystem::path asset_root);
   ~GlTextures();
   GlTextures(const GlTextures&) = delete;
   GlTextures& operator=(const GlTextures&) = delete;
@@ -25,6 +26,7 @@ class GlTextures {
   std::uint32_t Load(const std::string& relative_path) const;
 
   std::filesystem::path asset_root_;
+  int max_size_ = 0;  // pixels a side
   std::unordered_map<std::string, std::uint32_t> textures_;  // 0 remembers a failure
 };
 

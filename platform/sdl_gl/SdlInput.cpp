@@ -63,7 +63,11 @@ void SdlInput::Poll(InputFeed& feed) {
       case SDL_FINGERUP: {
         int width = 0;
         int height = 0;
-        if (SDL_Window* window = SDL_GetMouseFocus()) SDL_GetWindowSize(window, &width, &height);
+        // Positions are fractions of the window under the finger; SDL names it when it knows.
+        SDL_Window* window = SDL_GetWindowFromID(event.tfinger.windowID);
+        if (window == nullptr) window = SDL_GetKeyboardFocus();
+        if (window == nullptr) window = SDL_GetMouseFocus();
+        if (window != nullptr) SDL_GetWindowSize(window, &width, &height);
         const Vector2 at = ToScreen(event.tfinger.x * static_cast<float>(width),
                                     event.tfinger.y * static_cast<float>(height));
         const int id = static_cast<int>(event.tfinger.fingerId);

@@ -34,7 +34,7 @@ void Text::Describe(ClassBuilder<Text>& c) {
   c.Field("text", &Text::text);
   c.Field("fontSize", &Text::fontSize).Positive().Doc("canvas units");
   c.Field("alignment", &Text::alignment);
-  c.Field("font", &Text::font).Doc("font file under the asset folder; empty: the default font");
+  c.Field("font", &Text::font).AssetFile().Doc("font file under the asset folder; empty: the default font");
 }
 
 }  // namespace engine

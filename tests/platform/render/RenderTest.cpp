@@ -104,7 +104,9 @@ TEST_F(RenderScene, BadMaterialsAndBurstsAreProblemsOfTheScene) {
   Build(R"([
     {"name": "Wall", "components": [{"type": "MeshRenderer", "fields": {"material": "Paint"}}]},
     {"name": "Door", "components": [{"type": "MeshRenderer", "fields": {"material": "Broken", "mesh": "Cone"}}]},
-    {"name": "Stars", "components": [{"type": "ParticleSystem", "fields": {"burst": {"count": -1, "lifetime": 0}}}]}])",
+    {"name": "Stars", "components": [{"type": "ParticleSystem", "fields": {"burst": {"count": -1, "lifetime": 0}}}]},
+    {"name": "Most", "components": [{"type": "ParticleSystem", "fields": {"burst": {"count": 10000}}}]},
+    {"name": "Flood", "components": [{"type": "ParticleSystem", "fields": {"burst": {"count": 10001}}}]}])",
         diagnostics);
   ExpectDiagnostics(diagnostics,
                     {
@@ -113,6 +115,7 @@ TEST_F(RenderScene, BadMaterialsAndBurstsAreProblemsOfTheScene) {
                         {"scenes/Home.json", "Door", "MeshRenderer.mesh", "one of Box, Sphere, Capsule, Cylinder, Plane, Quad"},
                         {"scenes/Home.json", "Stars", "ParticleSystem.burst.count", "must be 0 or more"},
                         {"scenes/Home.json", "Stars", "ParticleSystem.burst.lifetime", "must be greater than 0"},
+                        {"scenes/Home.json", "Flood", "ParticleSystem.burst.count", "must be at most 10000"},
                     });
 }
 

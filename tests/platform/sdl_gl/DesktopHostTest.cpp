@@ -1,5 +1,8 @@
 #include "platform/sdl_gl/DesktopHost.h"
 
+#include <GL/gl.h>
+#include <SDL.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -7,9 +10,12 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/app/Application.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -91,9 +97,9 @@ TEST(DesktopHostTest, ScreenshotShowsABoxInFrontOfTheCamera) {
 }
 
 // Pictures come from files under the asset folder: a UI sprite, a material's texture
-// laid on a quad the right way round, and a missing file drawn as the plain panel; a
-// missing font falls back to the default one. A canvas group fades the panel below it
-// once, not twice.
+// laid on a quad the right way round, and a missing file or one larger than the GPU
+// takes drawn as the plain panel; a missing font falls back to the default one. A
+// canvas group fades the panel below it once, not twice.
 TEST(DesktopHostTest, PicturesOfSpritesAndMaterialsComeFromTheAssetFolder) {
   if (!DesktopHost::VideoAvailable()) GTEST_SKIP() << "no display";
   const std::filesystem::path assets = Folder("pictures");
@@ -125,6 +131,9 @@ TEST(DesktopHostTest, PicturesOfSpritesAndMaterialsComeFromTheAssetFolder) {
         {"name": "Panel", "components": [
           {"type": "UIRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}},
           {"type": "Image", "fields": {"color": [1, 1, 1, 1]}}]}]},
+      {"name": "Huge", "components": [
+        {"type": "UIRect", "fields": {"anchorMin": [0.8, 0.1], "anchorMax": [1, 0.3], "size": [0, 0]}},
+        {"type": "Image", "fields": {"color": [1, 1, 0, 1], "sprite": "pictures/Huge.png"}}]},
       {"name": "Caption", "components": [
         {"type": "UIRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 0.1], "size": [0, 0]}},
         {"type": "Text", "fields": {"text": "Hello", "fontSize": 20, "font": "fonts/Missing.ttf"}}]}]}]})");
@@ -142,12 +151,22 @@ TEST(DesktopHostTest, PicturesOfSpritesAndMaterialsComeFromTheAssetFolder) {
   std::ostringstream err;
   options.game.out = &out;
   options.game.err = &err;
+  // One pixel wider than the largest texture, known once there is a GL context.
+  options.game.setup = [&](World&) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    const std::vector<unsigned char> row(static_cast<std::size_t>(largest + 1) * 4, 255);
+    ASSERT_NE(stbi_write_png((assets / "pictures" / "Huge.png").string().c_str(), largest + 1, 1, 4, row.data(),
+                             (largest + 1) * 4),
+              0);
+  };
   ASSERT_EQ(DesktopHost(options).Run(), kExitOk) << err.str();
 
   const Picture shot(options.screenshot);
   ASSERT_TRUE(shot.Loaded());
   EXPECT_EQ(shot.At(100, 30), (Rgb{230, 20, 20}));
   EXPECT_EQ(shot.At(300, 30), (Rgb{0, 0, 255}));
+  EXPECT_EQ(shot.At(360, 300 - 60), (Rgb{255, 255, 0}));
   // Half white over the clear colour.
   const Rgb faded = shot.At(40, 300 - 40);
   const Rgb clear = shot.At(200, 90);
@@ -156,6 +175,9 @@ TEST(DesktopHostTest, PicturesOfSpritesAndMaterialsComeFromTheAssetFolder) {
   const std::string missing = "cannot read the picture pictures/Missing.png";
   ASSERT_NE(trace.find(missing), std::string::npos) << trace;
   EXPECT_EQ(trace.find(missing, trace.find(missing) + 1), std::string::npos) << "logged once, not every frame";
+  const std::string huge = "cannot draw the picture pictures/Huge.png";
+  ASSERT_NE(trace.find(huge), std::string::npos) << trace;
+  EXPECT_EQ(trace.find(huge, trace.find(huge) + 1), std::string::npos);
   const std::string font = "cannot read the font";
   ASSERT_NE(trace.find(font), std::string::npos) << trace;
   EXPECT_EQ(trace.find(font, trace.find(font) + 1), std::string::npos);
@@ -209,6 +231,86 @@ TEST(DesktopHostTest, AScriptThatCannotBeReadFailsBeforeAnyPicture) {
   EXPECT_EQ(DesktopHost(options).Run(), kExitFailure);
   EXPECT_NE(err.str().find("bad.scenario:2"), std::string::npos) << err.str();
   EXPECT_FALSE(std::filesystem::exists(options.screenshot));
+}
+
+// A run ends at its frame or time limit as a headless one does, and a picture run
+// without its picture fails: it has no frame, is stopped first, or the file cannot be
+// written. Each run stops itself after a few frames, should the host not.
+TEST(DesktopHostTest, ARunEndsAtItsLimitAndAPictureRunWithoutItsPictureFails) {
+  if (!DesktopHost::VideoAvailable()) GTEST_SKIP() << "no display";
+  enum class Stop { AtTheLimit, GameQuits, WindowCloses };
+  struct Case {
+    const char* name;
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    const char* script;   // nullptr: the player's input
+    Stop stop;            // at the end of the first frame, unless at the limit
+    const char* picture;  // under the case's folder (an absolute path stands alone); nullptr: none
+    int frames_run;
+    const char* error;  // nullptr: the run succeeds
+  };
+  const Case cases[] = {
+      {"one frame unless told", {}, {}, nullptr, Stop::AtTheLimit, "shot.png", 1, nullptr},
+      {"frames until the time has passed", {}, 0.5, nullptr, Stop::AtTheLimit, "shot.png", 2, nullptr},
+      {"no frame", 0, {}, nullptr, Stop::AtTheLimit, "shot.png", 0, "no frame to take a picture of"},
+      {"no time", {}, 0.0, nullptr, Stop::AtTheLimit, "shot.png", 0, "no frame to take a picture of"},
+      {"a window run of no frame", 0, {}, nullptr, Stop::AtTheLimit, nullptr, 0, nullptr},
+      {"the game quits first", 3, {}, nullptr, Stop::GameQuits, "shot.png", 1, "before its last frame"},
+      {"the window closes first", 3, {}, nullptr, Stop::WindowCloses, "shot.png", 1, "before its last frame"},
+      {"the window closes before the script's end", {}, {}, "frames 5\n", Stop::WindowCloses, "shot.png", 1,
+       "before the script's end"},
+      {"a folder that is not there", {}, {}, nullptr, Stop::AtTheLimit, "gone/shot.png", 1,
+       "cannot write the screenshot"},
+      {"a full disk", {}, {}, nullptr, Stop::AtTheLimit, "/dev/full", 1, "cannot write the screenshot"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path folder = Folder("ends");
+    DesktopOptions options;
+    if (c.picture != nullptr) options.screenshot = folder / c.picture;
+    options.game.scene_index.reset();
+    options.game.frames = c.frames;
+    options.game.seconds = c.seconds;
+    options.game.frame_seconds = 0.25;
+    options.game.save_dir = folder / "save";
+    if (c.script != nullptr) {
+      WriteText(folder / "run.scenario", c.script);
+      options.game.script_file = folder / "run.scenario";
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    options.game.out = &out;
+    options.game.err = &err;
+    int frames_run = 0;
+    options.game.after_frame = [&](World&) {
+      ++frames_run;
+      if (frames_run == 1 && c.stop == Stop::GameQuits) Application::Quit();
+      if (frames_run == 1 && c.stop == Stop::WindowCloses) {
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        SDL_PushEvent(&close);
+      }
+      if (frames_run == 10) Application::Quit();
+    };
+
+    // SDL lives on between the runs of this process: nothing an earlier one left unread
+    // (such as the end of its last poll) may reach this one.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const int code = DesktopHost(options).Run();
+    EXPECT_EQ(frames_run, c.frames_run);
+    if (c.error == nullptr) {
+      EXPECT_EQ(code, kExitOk) << err.str();
+      if (c.picture != nullptr) {
+        EXPECT_TRUE(Picture(options.screenshot).Loaded());
+      }
+    } else {
+      EXPECT_EQ(code, kExitFailure);
+      EXPECT_THAT(err.str(), testing::HasSubstr(c.error));
+      if (std::filesystem::path(c.picture).is_relative()) {
+        EXPECT_FALSE(std::filesystem::exists(options.screenshot));
+      }
+    }
+  }
 }
 
 }  // namespace

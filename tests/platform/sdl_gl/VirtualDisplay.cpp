@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ class VirtualDisplay : public testing::Environment {
     if (pipe(ready) != 0) return;
     server_ = fork();
     if (server_ == 0) {
+      // A test binary that crashes must not leave its display server behind.
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
       close(ready[0]);
       const std::string fd = std::to_string(ready[1]);
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", "-noreset",

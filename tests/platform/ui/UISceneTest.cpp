@@ -26,6 +26,7 @@ TEST(UIScene, RefusesValuesThatBreakTheFieldsRules) {
                        "UI/Jump: KeyButton.key: \"Jmp\" is not a key or a virtual button",
                        "UI/Stick: Joystick.handleRange: must be greater than 0",
                        "UI/Stick: Joystick.deadZone: must be at least 0 and below 1",
+                       "UI/Caption: Text.font: must be a path inside the asset folder",
                        "UI/Play: Button.onClick: call 0: CanvasGroup has no method \"Nope\"",
                    }));
   EXPECT_EQ(world.ObjectCount(), 0u) << "nothing of a refused scene is built";
