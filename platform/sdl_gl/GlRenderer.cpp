@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <tuple>
 #include <utility>
 #include <memory>
@@ -124,35 +125,50 @@ void main() { gl_Position = light_view_projection * model * vec4(position, 1.0);
 constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {})";
 
-constexpr const char* kFlatVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
-uniform mat4 model;
+constexpr const char* kOverlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 vertex_uv;
+layout(location = 2) in vec4 vertex_color;
+layout(location = 3) in int vertex_fill;
 out vec2 uv;
+flat out vec4 color;
+flat out int fill;
 void main() {
-  uv = position.xy + 0.5;
-  gl_Position = model * vec4(position, 1.0);
+  uv = vertex_uv;
+  color = vertex_color;
+  fill = vertex_fill;
+  gl_Position = vec4(position, 0.0, 1.0);
 })";
 
-// Shapes: 0 the rectangle, 1 a disc, 2 a ring around a faint disc, each filling the quad.
-constexpr const char* kFlatFragment = R"(#version 330 core
+// The overlay's fragment shaders, one for each UiShader.
+constexpr const char* kOverlayPlain = R"(#version 330 core
+flat in vec4 color;
+out vec4 result;
+void main() { result = color; })";
+
+// A disc, or (fill 2) a ring around a faint disc, filling the quad.
+constexpr const char* kOverlayShape = R"(#version 330 core
 in vec2 uv;
-uniform vec4 color;
-uniform bool textured;
-uniform sampler2D picture;
-uniform int shape;
+flat in vec4 color;
+flat in int fill;
 out vec4 result;
 void main() {
-  vec4 c = color;
-  if (textured) c *= texture(picture, vec2(uv.x, 1.0 - uv.y));
-  if (shape != 0) {
-    float r = length(uv - 0.5) * 2.0;
-    float edge = fwidth(r);
-    float inside = 1.0 - smoothstep(1.0 - edge, 1.0, r);
-    if (shape == 2) inside *= max(smoothstep(0.84 - edge, 0.84, r), 0.3);
-    c.a *= inside;
-  }
-  result = c;
+  float r = length(uv - 0.5) * 2.0;
+  float edge = fwidth(r);
+  float inside = 1.0 - smoothstep(1.0 - edge, 1.0, r);
+  if (fill == 2) inside *= max(smoothstep(0.84 - edge, 0.84, r), 0.3);
+  result = vec4(color.rgb, color.a * inside);
 })";
+static_assert(static_cast<int>(UiFill::Ring) == 2);
+
+constexpr const char* kOverlayTextured = R"(#version 330 core
+in vec2 uv;
+flat in vec4 color;
+uniform sampler2D picture;
+out vec4 result;
+void main() { result = color * texture(picture, uv); })";
+
+constexpr std::array<const char*, kUiShaderCount> kOverlayFragments = {kOverlayPlain, kOverlayShape, kOverlayTextured};
 
 // Sunlight from above, ahead and to the side, as the house scenes are lit.
 const Vector3 kToLight = Vector3(0.4f, 0.8f, -0.45f).Normalized();
@@ -293,10 +309,6 @@ GlText& GlRenderer::FontFor(const std::string& font_file) {
 GlRenderer::GlRenderer(const std::filesystem::path& asset_root) : textures_(asset_root), asset_root_(asset_root) {
   text_.emplace(asset_root / "fonts" / "DejaVuSans.ttf");
   glGenBuffers(1, &instance_buffer_);
-  // Never without storage: the UI's plain draws of the same meshes read one instance.
-  const std::array<float, kInstanceFloats> none{};
-  glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(none), none.data(), GL_STREAM_DRAW);
   lit_.id = LinkShaderProgram(kLitVertex, kLitFragment);
   auto lit = [this](const char* name) { return glGetUniformLocation(lit_.id, name); };
   lit_.view_projection = lit("view_projection");
@@ -314,15 +326,29 @@ GlRenderer::GlRenderer(const std::filesystem::path& asset_root) : textures_(asse
   glUniform1i(lit("shadow_map"), 1);
   depth_.id = LinkShaderProgram(kDepthVertex, kDepthFragment);
   depth_.light_view_projection = glGetUniformLocation(depth_.id, "light_view_projection");
-  flat_.id = LinkShaderProgram(kFlatVertex, kFlatFragment);
-  auto flat = [this](const char* name) { return glGetUniformLocation(flat_.id, name); };
-  flat_.model = flat("model");
-  flat_.color = flat("color");
-  flat_.textured = flat("textured");
-  flat_.shape = flat("shape");
-  glUseProgram(flat_.id);
-  glUniform1i(flat("picture"), 0);
+  for (std::size_t i = 0; i < kUiShaderCount; ++i) {
+    overlay_programs_[i] = LinkShaderProgram(kOverlayVertex, kOverlayFragments[i]);
+  }
+  const GLuint textured = overlay_programs_[static_cast<std::size_t>(UiShader::Textured)];
+  glUseProgram(textured);
+  glUniform1i(glGetUniformLocation(textured, "picture"), 0);
   glUseProgram(0);
+  glGenVertexArrays(1, &overlay_vao_);
+  glBindVertexArray(overlay_vao_);
+  glGenBuffers(1, &overlay_vbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo_);
+  constexpr GLsizei kOverlayStride = sizeof(UiVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kOverlayStride,
+                        reinterpret_cast<const void*>(offsetof(UiVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kOverlayStride,
+                        reinterpret_cast<const void*>(offsetof(UiVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kOverlayStride,
+                        reinterpret_cast<const void*>(offsetof(UiVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribIPointer(3, 1, GL_INT, kOverlayStride, reinterpret_cast<const void*>(offsetof(UiVertex, fill)));
   for (std::size_t i = 0; i < meshes_.size(); ++i) {
     const MeshData data =
         BuildMesh(static_cast<PrimitiveMesh>(i % kMeshKinds), i < kMeshKinds ? MeshDetail::Full : MeshDetail::Coarse);
@@ -386,21 +412,17 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &mesh.vao);
   }
   glDeleteBuffers(1, &instance_buffer_);
+  glDeleteBuffers(1, &overlay_vbo_);
+  glDeleteVertexArrays(1, &overlay_vao_);
   glDeleteFramebuffers(1, &shadow_fbo_);
   glDeleteTextures(1, &shadow_map_);
   glDeleteProgram(lit_.id);
   glDeleteProgram(depth_.id);
-  glDeleteProgram(flat_.id);
+  for (const std::uint32_t program : overlay_programs_) glDeleteProgram(program);
 }
 
 const GlRenderer::GpuMesh& GlRenderer::Mesh(PrimitiveMesh mesh, bool coarse) const {
   return meshes_[static_cast<std::size_t>(mesh) + (coarse ? kMeshKinds : 0)];
-}
-
-void GlRenderer::DrawMesh(PrimitiveMesh mesh) const {
-  const GpuMesh& gpu = Mesh(mesh, false);
-  glBindVertexArray(gpu.vao);
-  glDrawElements(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr);
 }
 
 void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shadow_pass) {
@@ -461,10 +483,12 @@ void GlRenderer::Draw(World& world, int width, int height) {
     }
   }
   glViewport(0, 0, width, height);
-  DrawUi(world, width, height);
-  DrawAds(width, height);
-  DrawTouchMarker(width, height);
-  DrawFade(world);
+  overlay_.Clear();
+  AddUi(world, width, height);
+  AddAds(width, height);
+  AddTouchMarker(width, height);
+  AddFade(world, width, height);
+  DrawOverlay();
   glBindVertexArray(0);
 }
 
@@ -660,21 +684,20 @@ void GlRenderer::DrawParticles(World& world, const Camera& camera) {
   particles_.clear();
 }
 
-void GlRenderer::DrawQuad(Vector2 centre, Vector2 scale, Color color, std::uint32_t texture, UiShape shape) {
-  const Matrix4x4 model = Matrix4x4::TRS({centre.x, centre.y, 0}, Quaternion::Identity(), {scale.x, scale.y, 1});
-  glUniformMatrix4fv(flat_.model, 1, GL_FALSE, model.m);
-  glUniform4f(flat_.color, color.r, color.g, color.b, color.a);
-  glUniform1i(flat_.textured, texture != 0);
-  glUniform1i(flat_.shape, static_cast<int>(shape));
-  glBindTexture(GL_TEXTURE_2D, texture);
-  DrawMesh(PrimitiveMesh::Quad);
+void GlRenderer::AddQuad(const ScreenRect& rect, int width, int height, Color color, std::uint32_t texture,
+                         UiFill shape) {
+  const ClipPlacement placed = ToClip(rect, width, height);
+  const Vector2 a = placed.centre - placed.scale * 0.5f;
+  const Vector2 b = placed.centre + placed.scale * 0.5f;
+  // Pictures keep their rows top first, so t runs down the quad.
+  if (texture != 0) {
+    overlay_.Add(a, b, {0, 1}, {1, 0}, color, UiFill::Textured, texture);
+  } else {
+    overlay_.Add(a, b, {0, 0}, {1, 1}, color, shape);
+  }
 }
 
-void GlRenderer::DrawUi(World& world, int width, int height) {
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glActiveTexture(GL_TEXTURE0);
+void GlRenderer::AddUi(World& world, int width, int height) {
   // The joystick shows as a ring, its knob and a slider's handle as discs.
   rings_.clear();
   discs_.clear();
@@ -694,39 +717,28 @@ void GlRenderer::DrawUi(World& world, int width, int height) {
       // Drawn colours carry the canvas groups' alpha already.
       const Color color = image->DrawnColor();
       if (color.a > 0) {
-        const std::uint32_t texture = textures_.Get(image->sprite);
-        UiShape shape = UiShape::Rect;
-        if (texture == 0 && among(rings_, element.object)) shape = UiShape::Ring;
-        if (texture == 0 && among(discs_, element.object)) shape = UiShape::Disc;
-        const ClipPlacement placed = ToClip(element.placement.rect, width, height);
-        glUseProgram(flat_.id);
-        DrawQuad(placed.centre, placed.scale, color, texture, shape);
+        UiFill shape = UiFill::Plain;
+        if (among(rings_, element.object)) shape = UiFill::Ring;
+        if (among(discs_, element.object)) shape = UiFill::Disc;
+        AddQuad(element.placement.rect, width, height, color, textures_.Get(image->sprite), shape);
       }
     }
     if (const Text* text = element.object->GetComponent<Text>(); text != nullptr && text->Enabled()) {
       const Color color = text->DrawnColor();
       if (color.a > 0) {
         const float size = static_cast<float>(text->fontSize) * element.placement.units.y;
-        FontFor(text->font).Draw(text->text, size, text->alignment, element.placement.rect, color, width, height);
+        FontFor(text->font).Add(text->text, size, text->alignment, element.placement.rect, color, width, height,
+                                overlay_);
       }
     }
   });
-  glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawAds(int width, int height) {
+void GlRenderer::AddAds(int width, int height) {
   const auto* ads = dynamic_cast<const HouseAds*>(&Services::Get<Advertising>());
   if (ads == nullptr || (!ads->BannerVisible() && !ads->InterstitialVisible())) return;
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  auto panel = [&](const ScreenRect& rect, Color color) {
-    const ClipPlacement placed = ToClip(rect, width, height);
-    glUseProgram(flat_.id);
-    DrawQuad(placed.centre, placed.scale, color);
-  };
   constexpr Color kAdBack{0.2f, 0.22f, 0.42f, 0.96f};
   constexpr Color kAdText{1, 0.95f, 0.8f, 1};
   if (ads->BannerVisible()) {
@@ -735,17 +747,16 @@ void GlRenderer::DrawAds(int width, int height) {
     const float banner_width = std::min(w, banner_height * 6.4f);
     const float y = ads->ShownBannerPosition() == BannerPosition::Top ? h - banner_height : 0;
     const ScreenRect rect{{(w - banner_width) / 2, y}, {banner_width, banner_height}};
-    panel(rect, kAdBack);
-    text_->Draw("More fun from our house: try our other games!", banner_height * 0.32f, TextAlignment::MiddleCenter,
-                rect, kAdText, width, height);
+    AddQuad(rect, width, height, kAdBack);
+    text_->Add("More fun from our house: try our other games!", banner_height * 0.32f, TextAlignment::MiddleCenter,
+               rect, kAdText, width, height, overlay_);
   }
   if (ads->InterstitialVisible()) {
-    const ScreenRect screen{{0, 0}, {w, h}};
-    panel(screen, {0.08f, 0.08f, 0.16f, 0.94f});
+    AddQuad({{0, 0}, {w, h}}, width, height, {0.08f, 0.08f, 0.16f, 0.94f});
     const ScreenRect card{{w * 0.15f, h * 0.2f}, {w * 0.7f, h * 0.6f}};
-    panel(card, kAdBack);
-    text_->Draw("Our other games", h * 0.08f, TextAlignment::UpperCenter,
-                {{card.min.x, card.min.y}, {card.size.x, card.size.y * 0.95f}}, kAdText, width, height);
+    AddQuad(card, width, height, kAdBack);
+    text_->Add("Our other games", h * 0.08f, TextAlignment::UpperCenter,
+               {{card.min.x, card.min.y}, {card.size.x, card.size.y * 0.95f}}, kAdText, width, height, overlay_);
     // Our other games' own cross-promotion pictures, side by side.
     constexpr const char* kPictures[] = {"pictures/LaundryDash.png", "pictures/GardenDay.png"};
     constexpr float kPictureAspect = 520.0f / 240.0f;
@@ -755,41 +766,46 @@ void GlRenderer::DrawAds(int width, int height) {
       const ScreenRect picture{{card.min.x + gap + static_cast<float>(i) * (picture_width + gap),
                                 card.Center().y - card.size.y * 0.08f - picture_width / kPictureAspect / 2},
                                {picture_width, picture_width / kPictureAspect}};
-      const ClipPlacement placed = ToClip(picture, width, height);
-      glUseProgram(flat_.id);
-      DrawQuad(placed.centre, placed.scale, {1, 1, 1, 1}, textures_.Get(kPictures[i]));
+      AddQuad(picture, width, height, {1, 1, 1, 1}, textures_.Get(kPictures[i]));
     }
-    text_->Draw("Click or press Escape to close", h * 0.03f, TextAlignment::LowerCenter,
-                {{card.min.x, card.min.y + h * 0.03f}, card.size}, {1, 1, 1, 0.8f}, width, height);
+    text_->Add("Click or press Escape to close", h * 0.03f, TextAlignment::LowerCenter,
+               {{card.min.x, card.min.y + h * 0.03f}, card.size}, {1, 1, 1, 0.8f}, width, height, overlay_);
   }
-  glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawTouchMarker(int width, int height) {
+void GlRenderer::AddTouchMarker(int width, int height) {
   // A hidden cursor leaves a mouse player blind to where the press lands.
   if (Input::CursorVisible() || !Input::GetMouseButton(0)) return;
   constexpr float kMarkerPixels = 28;
   const Vector2 at = Input::MousePosition();
   const ScreenRect marker{{at.x - kMarkerPixels / 2, at.y - kMarkerPixels / 2}, {kMarkerPixels, kMarkerPixels}};
-  const ClipPlacement placed = ToClip(marker, width, height);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(flat_.id);
-  DrawQuad(placed.centre, placed.scale, {1, 1, 1, 0.6f}, 0, UiShape::Disc);
-  glDisable(GL_BLEND);
+  AddQuad(marker, width, height, {1, 1, 1, 0.6f}, 0, UiFill::Disc);
 }
 
-void GlRenderer::DrawFade(World& world) {
+void GlRenderer::AddFade(World& world, int width, int height) {
   const ScreenFade* fade = world.FindObjectOfType<ScreenFade>();
   if (fade == nullptr) return;
   const Color color = fade->OverlayColor();
   if (color.a <= 0) return;
+  AddQuad({{0, 0}, {static_cast<float>(width), static_cast<float>(height)}}, width, height, color);
+}
+
+void GlRenderer::DrawOverlay() {
+  const std::vector<UiVertex>& vertices = overlay_.Vertices();
+  if (vertices.empty()) return;
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(flat_.id);
-  // The quad mesh is 1 across; doubled it covers clip space.
-  DrawQuad({0, 0}, {2, 2}, color);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(overlay_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlay_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  for (const UiRun& run : overlay_.Runs()) {
+    glUseProgram(overlay_programs_[static_cast<std::size_t>(run.shader)]);
+    if (run.shader == UiShader::Textured) glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+  }
   glDisable(GL_BLEND);
 }
 

@@ -3,8 +3,10 @@
 // renderers (with their material textures), animated skeletons without renderers of
 // their own as limbs and a head, dressed by their BodyLook, and particle bursts; lit
 // by one directional light with soft shadows over ambient light, fogged with distance.
-// Then the UI (panels, pictures, text, the joystick's ring and knob), the house ads, a
-// touch marker while a hidden cursor presses, and the screen fade.
+// Then the overlay: the UI (panels, pictures, text, the joystick's ring and knob), the
+// house ads, a touch marker while a hidden cursor presses, and the screen fade, gathered
+// in drawing order into one vertex buffer and drawn in as few draws as their shaders and
+// textures allow.
 // Needs a current GL context for its whole life.
 
 #include <array>
@@ -22,6 +24,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/sdl_gl/GlText.h"
 #include "platform/sdl_gl/GlTextures.h"
+#include "platform/sdl_gl/UiBatch.h"
 
 namespace engine {
 class Camera;
@@ -58,7 +61,6 @@ class GlRenderer {
     float radius = 0;
     bool coarse = false;  // this view draws the coarse cut of the mesh
   };
-  enum class UiShape { Rect, Disc, Ring };
   // Each program with its uniforms' locations, looked up once it is linked.
   struct LitProgram {
     std::uint32_t id = 0;
@@ -69,10 +71,6 @@ class GlRenderer {
     std::uint32_t id = 0;
     int light_view_projection = -1;
   };
-  struct FlatProgram {
-    std::uint32_t id = 0;
-    int model = -1, color = -1, textured = -1, shape = -1;
-  };
 
   void Collect(World& world, const Camera* main);
   // Fills in what drawing derives from the model matrix.
@@ -82,13 +80,16 @@ class GlRenderer {
   Matrix4x4 DrawShadowMap(const Camera* main, Vector3 to_light);
   void DrawView(World& world, const Camera& camera, const Matrix4x4& light, Vector3 to_light);
   void DrawParticles(World& world, const Camera& camera);
-  void DrawUi(World& world, int width, int height);
-  void DrawAds(int width, int height);
-  void DrawTouchMarker(int width, int height);
-  void DrawFade(World& world);
-  // The quad mesh in clip space, untransformed by any camera.
-  void DrawQuad(Vector2 centre, Vector2 scale, Color color, std::uint32_t texture = 0, UiShape shape = UiShape::Rect);
-  void DrawMesh(PrimitiveMesh mesh) const;
+  // The overlay's parts, each added to `overlay_` in turn.
+  void AddUi(World& world, int width, int height);
+  void AddAds(int width, int height);
+  void AddTouchMarker(int width, int height);
+  void AddFade(World& world, int width, int height);
+  // A rectangle of the screen (pixels, origin bottom-left): the picture stretched over
+  // it when `texture` is not 0, else the colour in `shape` (plain, a disc or a ring).
+  void AddQuad(const ScreenRect& rect, int width, int height, Color color, std::uint32_t texture = 0,
+               UiFill shape = UiFill::Plain);
+  void DrawOverlay();
   // The font file's text, or the default font's when it is empty or cannot be read (logged once).
   GlText& FontFor(const std::string& font_file);
   // The items with the lit program, or the depth program in the shadow pass, which read
@@ -101,7 +102,9 @@ class GlRenderer {
 
   LitProgram lit_;
   DepthProgram depth_;
-  FlatProgram flat_;
+  std::array<std::uint32_t, kUiShaderCount> overlay_programs_{};  // by UiShader
+  std::uint32_t overlay_vao_ = 0, overlay_vbo_ = 0;
+  UiBatch overlay_;
   std::uint32_t shadow_fbo_ = 0;
   std::uint32_t shadow_map_ = 0;
   static constexpr std::size_t kMeshKinds = 6;

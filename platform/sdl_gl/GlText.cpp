@@ -1,7 +1,5 @@
 #include "platform/sdl_gl/GlText.h"
 
-#include "platform/sdl_gl/GlShader.h"
-
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -16,19 +14,6 @@
 
 namespace engine::desktop {
 namespace {
-
-constexpr const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 position;
-layout(location = 1) in vec2 uv;
-out vec2 atlas_uv;
-void main() { atlas_uv = uv; gl_Position = vec4(position, 0.0, 1.0); })";
-
-constexpr const char* kFragment = R"(#version 330 core
-in vec2 atlas_uv;
-uniform sampler2D atlas;
-uniform vec4 color;
-out vec4 result;
-void main() { result = vec4(color.rgb, color.a * texture(atlas, atlas_uv).r); })";
 
 const stbtt_bakedchar* Baked(const std::vector<unsigned char>& glyphs) {
   return reinterpret_cast<const stbtt_bakedchar*>(glyphs.data());
@@ -87,24 +72,10 @@ GlText::GlText(const std::filesystem::path& font_file) {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      // Read as white with the coverage as alpha, text draws as any tinted picture does.
+      const GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
-
-    program_ = LinkShaderProgram(kVertex, kFragment);
-    color_location_ = glGetUniformLocation(program_, "color");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "atlas"), 0);  // Draw binds the atlas to unit 0
-    glUseProgram(0);
-
-    glGenVertexArrays(1, &vao_);
-    glBindVertexArray(vao_);
-    glGenBuffers(1, &vbo_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
-    glBindVertexArray(0);
   } catch (...) {
     Release();
     throw;
@@ -114,10 +85,7 @@ GlText::GlText(const std::filesystem::path& font_file) {
 GlText::~GlText() { Release(); }
 
 void GlText::Release() {
-  // GL ignores the names of objects never made (0).
-  glDeleteBuffers(1, &vbo_);
-  glDeleteVertexArrays(1, &vao_);
-  glDeleteProgram(program_);
+  // GL ignores the names of textures never made (0).
   for (const Face& face : faces_) glDeleteTextures(1, &face.texture);
   faces_.clear();
 }
@@ -155,8 +123,8 @@ void GlText::Wrap(const Face& face, std::string_view paragraph, float width, std
   lines.push_back(paragraph.substr(line_start, line_end > line_start ? line_end - line_start : 0));
 }
 
-void GlText::Draw(std::string_view text, float pixel_size, TextAlignment alignment, const ScreenRect& rect,
-                  Color color, int screen_width, int screen_height) {
+void GlText::Add(std::string_view text, float pixel_size, TextAlignment alignment, const ScreenRect& rect,
+                 Color color, int screen_width, int screen_height, UiBatch& batch) {
   const Face& face = FaceFor(pixel_size);
   const float scale = pixel_size / face.size;
   const auto column = static_cast<int>(alignment) % 3;  // left, centre, right
@@ -172,7 +140,6 @@ void GlText::Draw(std::string_view text, float pixel_size, TextAlignment alignme
   const float block = line_height * static_cast<float>(lines_.size());
   const float top = row == 0 ? rect.Max().y : row == 1 ? rect.Center().y + block / 2 : rect.min.y + block;
 
-  vertices_.clear();
   const float w = static_cast<float>(screen_width);
   const float h = static_cast<float>(screen_height);
   for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -191,20 +158,9 @@ void GlText::Draw(std::string_view text, float pixel_size, TextAlignment alignme
       const float x1 = (x + q.x1 * scale) / w * 2 - 1;
       const float y0 = (baseline - q.y0 * scale) / h * 2 - 1;
       const float y1 = (baseline - q.y1 * scale) / h * 2 - 1;
-      vertices_.insert(vertices_.end(), {x0, y0, q.s0, q.t0, x1, y0, q.s1, q.t0, x1, y1, q.s1, q.t1,
-                                         x0, y0, q.s0, q.t0, x1, y1, q.s1, q.t1, x0, y1, q.s0, q.t1});
+      batch.Add({x0, y0}, {x1, y1}, {q.s0, q.t0}, {q.s1, q.t1}, color, UiFill::Textured, face.texture);
     }
   }
-  if (vertices_.empty()) return;
-  glUseProgram(program_);
-  glUniform4f(color_location_, color.r, color.g, color.b, color.a);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, face.texture);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / 4));
 }
 
 }  // namespace engine::desktop

@@ -1,7 +1,7 @@
 #pragma once
 // Text for the desktop UI: the ASCII glyphs of one TrueType font baked once by
-// stb_truetype into atlas textures at a few sizes, drawn as textured quads. Needs a
-// current GL context.
+// stb_truetype into atlas textures at a few sizes, laid out as quads of the overlay's
+// batch. Needs a current GL context.
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/sdl_gl/UiBatch.h"
 #include "platform/ui/ScreenRect.h"
 #include "platform/ui/Text.h"
 
@@ -24,9 +25,9 @@ class GlText {
   GlText& operator=(const GlText&) = delete;
 
   // One paragraph per '\n', wrapped to the rectangle's width and placed in it (pixels,
-  // origin bottom-left) as aligned.
-  void Draw(std::string_view text, float pixel_size, TextAlignment alignment, const ScreenRect& rect, Color color,
-            int screen_width, int screen_height);
+  // origin bottom-left) as aligned; a quad for each glyph.
+  void Add(std::string_view text, float pixel_size, TextAlignment alignment, const ScreenRect& rect, Color color,
+           int screen_width, int screen_height, UiBatch& batch);
 
  private:
   // The glyphs baked at one pixel size; text is drawn from the smallest at least as
@@ -48,11 +49,7 @@ class GlText {
   static void Wrap(const Face& face, std::string_view paragraph, float width, std::vector<std::string_view>& lines);
 
   std::vector<Face> faces_;
-  std::uint32_t program_ = 0, vao_ = 0, vbo_ = 0;
-  int color_location_ = -1;
-  // Draw's own, kept between draws.
-  std::vector<std::string_view> lines_;
-  std::vector<float> vertices_;
+  std::vector<std::string_view> lines_;  // Add's own, kept between calls
 };
 
 }  // namespace engine::desktop
