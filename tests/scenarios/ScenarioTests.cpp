@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -265,6 +266,10 @@ TEST_P(Scenario, TraceMeetsItsExpectationAndRepeatsByteForByte) {
     EXPECT_NE(first.err.find(error), std::string::npos) << "standard error lacks \"" << error << "\":\n" << first.err;
   }
   CheckTrace(first.trace, expectation);
+  // MOMSDAY_TRACE_DUMP=DIR keeps every trace, so a refactoring can be checked byte for byte.
+  if (const char* dump = std::getenv("MOMSDAY_TRACE_DUMP")) {
+    std::ofstream(std::filesystem::path(dump) / (GetParam() + ".jsonl"), std::ios::binary) << first.trace;
+  }
   const Outcome second = RunScenario(script, expectation.args, expectation.setup);
   EXPECT_EQ(first.trace, second.trace);
   EXPECT_EQ(first.err, second.err);
