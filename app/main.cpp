@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "game/GameRegistry.h"
-#include "platform/app/EngineTypes.h"
-#include "platform/headless/CommandLine.h"
+#include "platform/host/EngineTypes.h"
+#include "platform/host/CommandLine.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/scene/AssetValidator.h"
+#include "platform/host/AssetValidator.h"
 #include "platform/sdl_gl/DesktopHost.h"
 
 namespace {

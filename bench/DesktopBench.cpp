@@ -14,11 +14,11 @@
 
 #include "BenchCommon.h"
 #include "game/GameRegistry.h"
-#include "platform/app/EngineTypes.h"
-#include "platform/app/HostServices.h"
+#include "platform/host/EngineTypes.h"
+#include "platform/host/HostServices.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
-#include "platform/headless/HeadlessHost.h"
+#include "platform/host/GameSession.h"
 #include "platform/sdl_gl/DesktopHost.h"
 #include "platform/sdl_gl/GlRenderer.h"
 
@@ -65,7 +65,7 @@ bool LoadGameplay(engine::World& world) {
   engine::RegisterEngineTypes();
   game::RegisterGameTypes();
   engine::InstallHostServices({});
-  engine::HeadlessOptions options;
+  engine::RunOptions options;
   options.scene_index = 4;
   if (!engine::LoadStartScene(options, world)) return false;
   engine::Screen::SetSize(kWidth, kHeight);

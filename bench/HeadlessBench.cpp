@@ -15,7 +15,7 @@ void BM_Headless_StartToFirstFrame(benchmark::State& state) {
   // No trace: the lines the host would print go nowhere.
   std::ostream discard(nullptr);
   for (auto _ : state) {
-    engine::HeadlessOptions options;
+    engine::RunOptions options;
     options.scene_index = 0;
     options.frames = 1;
     options.out = &discard;

@@ -17,8 +17,8 @@
 #include "game/flow/Preferences.h"
 #include "game/hero/HeroCtrl.h"
 #include "platform/app/Application.h"
-#include "platform/app/EngineTypes.h"
-#include "platform/app/Services.h"
+#include "platform/host/EngineTypes.h"
+#include "platform/core/Services.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -47,11 +47,11 @@ struct GameplayLevel {
     game::Preferences::ResetInstance();
     game::GameManager::Instance().CurrentLevel = 1;
     world = std::make_unique<engine::World>();
-    world->Scenes().SetAssetRoot(MOMSDAY_ASSET_DIR);
+    engine::SceneManager::Of(*world).SetAssetRoot(MOMSDAY_ASSET_DIR);
     engine::Diagnostics problems;
     // As a host starts: the project's layer pairs, then the scene.
     if (!engine::LoadPhysicsSettings(MOMSDAY_ASSET_DIR, problems)) return false;
-    if (!world->Scenes().LoadBuildList(problems) || !world->Scenes().LoadNow(4, problems)) return false;
+    if (!engine::SceneManager::Of(*world).LoadBuildList(problems) || !engine::SceneManager::Of(*world).LoadNow(4, problems)) return false;
     world->Step(bench::kFrameTicks);
     auto* level = world->FindObjectOfType<game::LevelManager>();
     hero = world->FindObjectOfType<game::HeroCtrl>();

@@ -9,7 +9,7 @@
 
 #include "fuzz/FuzzFile.h"
 #include "platform/headless/HeadlessHost.h"
-#include "platform/headless/ScenarioScript.h"
+#include "platform/script/ScenarioScript.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using namespace engine;
 const ActionRegistry& Actions() {
   static std::ostringstream sink;
   static HeadlessHost host([] {
-    HeadlessOptions options;
+    RunOptions options;
     options.out = &sink;
     options.err = &sink;
     return options;

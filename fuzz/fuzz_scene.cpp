@@ -13,7 +13,7 @@
 
 #include "fuzz/FuzzFile.h"
 #include "game/GameRegistry.h"
-#include "platform/app/EngineTypes.h"
+#include "platform/host/EngineTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

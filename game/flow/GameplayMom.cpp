@@ -1,7 +1,7 @@
 #include "game/flow/GameplayMom.h"
 
 #include "game/flow/GameManager.h"
-#include "platform/app/Services.h"
+#include "platform/core/Services.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/BodyLook.h"

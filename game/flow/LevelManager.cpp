@@ -8,7 +8,7 @@
 #include "platform/ads/Advertising.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/app/Application.h"
-#include "platform/app/Services.h"
+#include "platform/core/Services.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/Log.h"
@@ -124,13 +124,13 @@ void LevelManager::ResumeGame() {
   engine::AudioListener::SetPause(false);
 }
 
-void LevelManager::RetryLevel() { LoadScene(GetWorld().Scenes().ActiveSceneIndex()); }
+void LevelManager::RetryLevel() { LoadScene(engine::SceneManager::Of(GetWorld()).ActiveSceneIndex()); }
 
 void LevelManager::NextLevel() {
   if (Current == LevelCount()) return;
   ++GameManager::Instance().CurrentLevel;
   SetActive(Game_Elements.LoadingScreen, true);
-  engine::SceneManager& scenes = GetWorld().Scenes();
+  engine::SceneManager& scenes = engine::SceneManager::Of(GetWorld());
   scenes.LoadScene(std::string_view(scenes.ActiveSceneName()));
   engine::AudioListener::SetPause(false);
 }
@@ -139,7 +139,7 @@ void LevelManager::MainMenu() { LoadScene(1); }
 
 void LevelManager::LoadScene(int index) {
   SetActive(Game_Elements.LoadingScreen, true);
-  GetWorld().Scenes().LoadScene(index);
+  engine::SceneManager::Of(GetWorld()).LoadScene(index);
   engine::AudioListener::SetPause(false);
 }
 

@@ -5,10 +5,11 @@
 #include "platform/ads/Advertising.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/app/Application.h"
-#include "platform/app/Services.h"
+#include "platform/core/Services.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
+#include "platform/scene/SceneManager.h"
 
 namespace game {
 
@@ -42,7 +43,7 @@ void LevelSelect::ApplyLock() {
 }
 
 void LevelSelect::Update() {
-  if (engine::Application::IsPhone() && engine::Input::GetKey("escape")) GetWorld().Scenes().LoadScene(1);
+  if (engine::Application::IsPhone() && engine::Input::GetKey("escape")) engine::SceneManager::Of(GetWorld()).LoadScene(1);
   if (async && FillBar) FillBar->SetValue(BarValue(async->Progress()));
 }
 
@@ -55,7 +56,7 @@ void LevelSelect::PlayLevel(int level) {
 
 void LevelSelect::PlayGame() { StartRoutine(ShowLoadingScreenAds()); }
 
-void LevelSelect::BackBtn() { GetWorld().Scenes().LoadScene(2); }
+void LevelSelect::BackBtn() { engine::SceneManager::Of(GetWorld()).LoadScene(2); }
 
 void LevelSelect::GameQuit() { engine::Application::Quit(); }
 
@@ -71,11 +72,11 @@ engine::Routine LevelSelect::ShowLoadingScreenAds() {
   Services::Get<engine::Advertising>().HideBanner();
   Adcall();
   co_await engine::WaitForSeconds{0.5f};
-  GetWorld().Scenes().LoadSceneAsync(4);
+  engine::SceneManager::Of(GetWorld()).LoadSceneAsync(4);
 }
 
 engine::Routine LevelSelect::LevelStart() {
-  std::shared_ptr<engine::AsyncLoad> load = GetWorld().Scenes().LoadSceneAsync(3);
+  std::shared_ptr<engine::AsyncLoad> load = engine::SceneManager::Of(GetWorld()).LoadSceneAsync(3);
   async = load;
   if (Load_Screen) Load_Screen->SetActive(true);
   co_await *load;

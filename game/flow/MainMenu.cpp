@@ -3,7 +3,7 @@
 #include "platform/ads/Advertising.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/app/Application.h"
-#include "platform/app/Services.h"
+#include "platform/core/Services.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -37,7 +37,7 @@ void MainMenu::Update() {
 
 void MainMenu::PlayBtn() { Invoke("loadlevel", 0.5f); }
 
-void MainMenu::loadlevel() { GetWorld().Scenes().LoadScene(2); }
+void MainMenu::loadlevel() { engine::SceneManager::Of(GetWorld()).LoadScene(2); }
 
 void MainMenu::Exit() { engine::Application::Quit(); }
 

@@ -5,13 +5,14 @@
 #include "game/flow/GameManager.h"
 #include "platform/ads/Advertising.h"
 #include "platform/analytics/Analytics.h"
-#include "platform/app/Services.h"
+#include "platform/core/Services.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/math/Quaternion.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/scene/SceneManager.h"
 
 namespace game {
 
@@ -120,11 +121,11 @@ void camsmoothness::MummySelected() {
   Services::Get<engine::PreferenceStore>().SetInt("Mummy", GameManager::Instance().MummySelected);
 }
 
-void camsmoothness::PlayGame() { GetWorld().Scenes().LoadSceneAsync(3); }
+void camsmoothness::PlayGame() { engine::SceneManager::Of(GetWorld()).LoadSceneAsync(3); }
 
 void camsmoothness::Back() {
   HideShowcase();
-  GetWorld().Scenes().LoadScene(1);
+  engine::SceneManager::Of(GetWorld()).LoadScene(1);
 }
 
 void camsmoothness::ShowBanner() { Services::Get<engine::Advertising>().ShowBannerIfAvailable(engine::BannerPosition::Top); }
@@ -133,7 +134,7 @@ void camsmoothness::Adcall() { Services::Get<engine::Advertising>().ShowIntersti
 
 engine::Routine camsmoothness::LevelStart() {
   co_await engine::WaitForSeconds{1};
-  std::shared_ptr<engine::AsyncLoad> load = GetWorld().Scenes().LoadSceneAsync(4);
+  std::shared_ptr<engine::AsyncLoad> load = engine::SceneManager::Of(GetWorld()).LoadSceneAsync(4);
   async = load;
   SetActive(Load_Screen, true);
   co_await *load;
@@ -147,7 +148,7 @@ engine::Routine camsmoothness::ShowLoadingScreenAds() {
   Services::Get<engine::Advertising>().HideBanner();
   Adcall();
   co_await engine::WaitForSeconds{0.5f};
-  GetWorld().Scenes().LoadSceneAsync(4);
+  engine::SceneManager::Of(GetWorld()).LoadSceneAsync(4);
 }
 
 }  // namespace game

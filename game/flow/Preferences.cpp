@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/app/Services.h"
+#include "platform/core/Services.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "platform/analytics/Analytics.h"
 #include "platform/app/Application.h"
-#include "platform/app/Services.h"
+#include "platform/core/Services.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneManager.h"
@@ -30,7 +30,7 @@ void SplashScript::EnablePrivacy() {
 
 void PrivacyPolicy::onAccept() {
   Owner().SetActive(false);
-  engine::SceneManager& scenes = GetWorld().Scenes();
+  engine::SceneManager& scenes = engine::SceneManager::Of(GetWorld());
   scenes.LoadScene(scenes.ActiveSceneIndex() + 1);
   Services::Get<engine::PreferenceStore>().SetInt(kPrivacyKey, 1);
 }
@@ -53,6 +53,6 @@ void TaptoPlayScript::Start() {
   analytics.LogEvent("Screen 1 Tap to Play");
 }
 
-void TaptoPlayScript::LoadMenuScene() { GetWorld().Scenes().LoadScene(1); }
+void TaptoPlayScript::LoadMenuScene() { engine::SceneManager::Of(GetWorld()).LoadScene(1); }
 
 }  // namespace game

@@ -24,6 +24,14 @@ class Advertising {
   // Nothing when none is available.
   virtual void ShowInterstitial() = 0;
 
+  // What is on the screen, for a host that draws the ads itself; a service whose ads
+  // draw themselves keeps the neutral answers.
+  virtual bool BannerVisible() const { return false; }
+  virtual BannerPosition ShownBannerPosition() const { return BannerPosition::Top; }
+  virtual bool InterstitialVisible() const { return false; }
+  // The player dismissed the interstitial shown; nothing when none is.
+  virtual void CloseInterstitial() {}
+
   // What the screens do: ask first, show only what is there.
   void ShowBannerIfAvailable(BannerPosition position) {
     if (IsBannerAvailable()) ShowBanner(position);

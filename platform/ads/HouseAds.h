@@ -22,12 +22,12 @@ class HouseAds final : public Advertising {
 
   // For tests. Making a kind unavailable does not take down what is already shown.
   void SetAvailable(Kind kind, bool available);
-  void CloseInterstitial();
-
   bool Initialized() const { return initialized_; }
-  bool BannerVisible() const { return banner_visible_; }
-  BannerPosition ShownBannerPosition() const { return banner_position_; }
-  bool InterstitialVisible() const { return interstitial_visible_; }
+
+  bool BannerVisible() const override { return banner_visible_; }
+  BannerPosition ShownBannerPosition() const override { return banner_position_; }
+  bool InterstitialVisible() const override { return interstitial_visible_; }
+  void CloseInterstitial() override;
 
  private:
   bool initialized_ = false;

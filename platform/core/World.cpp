@@ -8,7 +8,6 @@
 #include "platform/core/Transform.h"
 #include "platform/core/Values.h"
 #include "platform/routines/Scheduler.h"
-#include "platform/scene/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -30,7 +29,7 @@ void EraseInOrder(std::vector<T*>& list, const T* item) {
 }  // namespace
 
 World::World()
-    : scheduler_(std::make_unique<Scheduler>(clock_)), scenes_(std::make_unique<SceneManager>(*this)) {
+    : scheduler_(std::make_unique<Scheduler>(clock_)) {
   previous_ = current_world;
   current_world = this;
 }
@@ -44,7 +43,6 @@ World::~World() {
     DestroyNow(*root);
   }
   while (!services_.empty()) services_.pop_back();
-  scenes_.reset();
   scheduler_.reset();
   current_world = previous_;
 }
@@ -76,7 +74,7 @@ void World::RunFrame() {
   RunSystems(FramePhase::Animators);
   Walk(late_update_, &Component::LateUpdate);
   ProcessDestroyQueue();
-  scenes_->EndOfFrame();
+  RunSystems(FramePhase::SceneLoad);
   RunSystems(FramePhase::Draw);
   RunSystems(FramePhase::EndOfFrame);
 }

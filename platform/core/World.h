@@ -24,9 +24,8 @@
 namespace engine {
 
 class Scheduler;
-class SceneManager;
 
-enum class FramePhase { Input, Physics, Pointer, Tweens, Animators, Draw, EndOfFrame };
+enum class FramePhase { Input, Physics, Pointer, Tweens, Animators, SceneLoad, Draw, EndOfFrame };
 
 // An engine service that runs at one point of every frame (input, physics, tweens ...).
 class FrameSystem {
@@ -76,7 +75,6 @@ class World {
   void NoteTransformMoved(Transform& transform, std::uint8_t bits);  // used by Transform
 
   Scheduler& GetScheduler() { return *scheduler_; }
-  SceneManager& Scenes() { return *scenes_; }
 
   // --- Objects ----------------------------------------------------------------------
   // A new object. Outside a build batch it is live at once.
@@ -149,7 +147,6 @@ class World {
 
   FrameClock clock_;
   std::unique_ptr<Scheduler> scheduler_;
-  std::unique_ptr<SceneManager> scenes_;
   std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
   struct ServiceSlot {
     const void* key;  // one per service type

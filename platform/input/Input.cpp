@@ -153,6 +153,8 @@ const std::vector<Touch>& Input::Touches() { return TheInputState().touch_list; 
 
 Vector3 Input::Acceleration() { return TheInputState().acceleration; }
 
+Vector2 Input::MoveStick() { return TheInputState().move_stick; }
+
 bool Input::CursorVisible() { return TheInputState().cursor_visible; }
 
 void Input::SetCursorVisible(bool visible) {
@@ -240,5 +242,7 @@ void InputFeed::TouchEnd(int id, Vector2 position) {
 }
 
 void InputFeed::SetAcceleration(Vector3 acceleration) { state_.acceleration = acceleration; }
+
+void InputFeed::SetMoveStick(Vector2 direction) { state_.move_stick = direction; }
 
 }  // namespace engine

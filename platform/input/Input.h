@@ -58,6 +58,10 @@ class Input {
   // In units of gravity; a phone lying flat reads (0, 0, -1). Zero until fed.
   static Vector3 Acceleration();
 
+  // The walking direction of a keyboard or a controller's stick, each axis -1..1, for
+  // the on-screen joysticks to show (Joystick); zero while none is fed.
+  static Vector2 MoveStick();
+
   // Each change is a "cursor" event.
   static bool CursorVisible();
   static void SetCursorVisible(bool visible);

@@ -32,6 +32,8 @@ class InputFeed {
   void TouchMove(int id, Vector2 position);
   void TouchEnd(int id, Vector2 position);
   void SetAcceleration(Vector3 acceleration);
+  // Held until changed: the keyboard's movement keys or a controller's stick.
+  void SetMoveStick(Vector2 direction);
 
   // The frame being polled, already begun: whether it runs a physics step, its time scale.
   const FrameClock& Clock() const { return clock_; }

@@ -38,6 +38,7 @@ struct InputState {
   Vector2 mouse_axes;
   float scroll = 0;
   Vector3 acceleration;
+  Vector2 move_stick;  // kept until the source changes it
   std::vector<TouchRecord> touches;
   std::vector<Touch> touch_list;  // what Input::Touches() gives, rebuilt on change
   bool cursor_visible = true;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/physics/LayerMask.h"
-#include "platform/scene/Diagnostics.h"
+#include "platform/core/Diagnostics.h"
 
 namespace engine {
 

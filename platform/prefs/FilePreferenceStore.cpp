@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/app/Services.h"
+#include "platform/core/Services.h"
 #include "platform/core/EventStream.h"
 #include "platform/core/Log.h"
 

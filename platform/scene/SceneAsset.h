@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/Diagnostics.h"
+#include "platform/core/Diagnostics.h"
 
 namespace engine {
 

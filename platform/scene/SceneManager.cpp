@@ -16,9 +16,11 @@ constexpr float kAsyncReady = 0.9f;
 
 }  // namespace
 
-SceneManager::SceneManager(World& world) : world_(world) {}
+SceneManager& SceneManager::Of(World& world) { return world.Service<SceneManager>(); }
 
-SceneManager::~SceneManager() = default;
+SceneManager::SceneManager(World& world) : world_(world) { world_.AddSystem(FramePhase::SceneLoad, this); }
+
+SceneManager::~SceneManager() { world_.RemoveSystem(this); }
 
 void SceneManager::SetAssetRoot(std::filesystem::path root) { asset_root_ = std::move(root); }
 
@@ -133,7 +135,7 @@ bool SceneManager::Activate(int index, const std::filesystem::path& file, const 
   return true;
 }
 
-void SceneManager::EndOfFrame() {
+void SceneManager::RunPhase(FramePhase /*phase*/, World& /*world*/) {
   int load = requested_;
   requested_ = -1;
   std::shared_ptr<AsyncLoad> finished;

@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Diagnostics.h"
+#include "platform/core/World.h"
 #include "platform/routines/Routine.h"
-#include "platform/scene/Diagnostics.h"
 
 namespace engine {
 
@@ -43,10 +44,16 @@ class AsyncLoad : public Waitable {
   bool done_ = false;
 };
 
-class SceneManager {
+// A service of its world (World::Service), made on first use; it carries out loads in
+// the world's scene-load phase, after the destroyed objects are gone.
+class SceneManager final : public FrameSystem {
  public:
+  static SceneManager& Of(World& world);
+
   explicit SceneManager(World& world);
-  ~SceneManager();
+  ~SceneManager() override;
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
 
   // The folder holding build.json, scenes/ and prefabs/.
   void SetAssetRoot(std::filesystem::path root);
@@ -71,8 +78,8 @@ class SceneManager {
   int ActiveSceneIndex() const { return active_index_; }
   const std::string& ActiveSceneName() const { return active_name_; }
 
-  // End of the frame: carries out a requested load, advances asynchronous ones.
-  void EndOfFrame();
+  // Carries out a requested load, advances asynchronous ones.
+  void RunPhase(FramePhase phase, World& world) override;
 
  private:
   bool Activate(int index, const std::filesystem::path& file, const std::string& name, Diagnostics& diagnostics);

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/scene/Diagnostics.h"
+#include "platform/core/Diagnostics.h"
 #include "platform/scene/SceneAsset.h"
 
 namespace engine {

@@ -15,46 +15,23 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ads/HouseAds.h"
+#include "platform/ads/Advertising.h"
 #include "platform/app/Application.h"
-#include "platform/app/EngineTypes.h"
-#include "platform/app/HostServices.h"
-#include "platform/app/Services.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/core/Random.h"
-#include "platform/core/RecordRegistry.h"
 #include "platform/core/Screen.h"
+#include "platform/core/Services.h"
 #include "platform/core/World.h"
-#include "platform/headless/HeadlessHost.h"
+#include "platform/host/GameSession.h"
+#include "platform/host/ScriptedRun.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
-#include "platform/physics/Physics.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/sdl_gl/GlRenderer.h"
 #include "platform/sdl_gl/KeyMap.h"
 #include "platform/sdl_gl/SdlAudio.h"
 #include "platform/sdl_gl/SdlInput.h"
-#include "platform/ui/Joystick.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace engine::desktop {
 namespace {
-
-// Added to the world for the run, removed before it goes.
-class Attached {
- public:
-  Attached(World& world, FramePhase phase, FrameSystem& system) : world_(world), system_(system) {
-    world_.AddSystem(phase, &system_);
-  }
-  ~Attached() { world_.RemoveSystem(&system_); }
-  Attached(const Attached&) = delete;
-  Attached& operator=(const Attached&) = delete;
-
- private:
-  World& world_;
-  FrameSystem& system_;
-};
 
 struct WindowDeleter {
   void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
@@ -64,47 +41,13 @@ struct ContextDeleter {
   void operator()(void* context) const { SDL_GL_DeleteContext(context); }
 };
 
-// The keyboard and the controller's left stick move every on-screen joystick, so a
-// desktop player walks while the keys keep their own meaning.
-class StickDriver {
- public:
-  void Key(SDL_Keycode key, bool down) {
-    switch (key) {
-      case SDLK_w: case SDLK_UP: keys_.up = down; break;
-      case SDLK_s: case SDLK_DOWN: keys_.down = down; break;
-      case SDLK_a: case SDLK_LEFT: keys_.left = down; break;
-      case SDLK_d: case SDLK_RIGHT: keys_.right = down; break;
-      default: break;
-    }
-  }
-  void Pad(Vector2 stick) { pad_ = stick; }
-
-  // Only while a key or the stick moves it, or once to let go, so a finger on the
-  // joystick is not overridden.
-  void Apply(World& world) {
-    const Vector2 keys = StickFromKeys(keys_);
-    const Vector2 direction{std::clamp(keys.x + pad_.x, -1.0f, 1.0f), std::clamp(keys.y + pad_.y, -1.0f, 1.0f)};
-    const bool moving = direction.x != 0 || direction.y != 0;
-    if (!moving && !was_moving_) return;
-    for (Joystick* joystick : world.FindObjectsOfType<Joystick>()) {
-      if (joystick->IsActiveAndEnabled()) joystick->Hold(direction);
-    }
-    was_moving_ = moving;
-  }
-
- private:
-  MovementKeys keys_;
-  Vector2 pad_;
-  bool was_moving_ = false;
-};
-
 struct Window {
   std::unique_ptr<SDL_Window, WindowDeleter> window;
   std::unique_ptr<void, ContextDeleter> context;
 };
 
 // Starts SDL's video and controllers and opens a window with an OpenGL 3.3 core context.
-std::optional<Window> OpenWindow(const HeadlessOptions& game, Uint32 flags) {
+std::optional<Window> OpenWindow(const RunOptions& game, Uint32 flags) {
   std::ostream& err = *game.err;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     err << "momsday: SDL did not start: " << SDL_GetError() << "\n";
@@ -131,7 +74,7 @@ std::optional<Window> OpenWindow(const HeadlessOptions& game, Uint32 flags) {
   return opened;
 }
 
-bool MakeRenderer(const HeadlessOptions& game, std::optional<GlRenderer>& renderer) {
+bool MakeRenderer(const RunOptions& game, std::optional<GlRenderer>& renderer) {
   try {
     renderer.emplace(game.asset_root);
     return true;
@@ -144,12 +87,12 @@ bool MakeRenderer(const HeadlessOptions& game, std::optional<GlRenderer>& render
 // A shown house interstitial covers the game: the press or key that dismisses it goes
 // no further.
 bool DismissesInterstitial(const SDL_Event& event) {
-  auto* ads = dynamic_cast<HouseAds*>(&Services::Get<Advertising>());
-  if (ads == nullptr || !ads->InterstitialVisible()) return false;
+  Advertising& ads = Services::Get<Advertising>();
+  if (!ads.InterstitialVisible()) return false;
   const bool dismiss = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN ||
                        event.type == SDL_CONTROLLERBUTTONDOWN ||
                        (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE);
-  if (dismiss) ads->CloseInterstitial();
+  if (dismiss) ads.CloseInterstitial();
   return dismiss;
 }
 
@@ -189,7 +132,7 @@ bool DesktopHost::VideoAvailable() {
   return true;
 }
 
-DesktopHost::DesktopHost(DesktopOptions options) : options_(std::move(options)) { RegisterEngineTypes(); }
+DesktopHost::DesktopHost(DesktopOptions options) : options_(std::move(options)) {}
 
 int DesktopHost::Run() { return options_.game.script_file.empty() ? RunLive() : RunScript(); }
 
@@ -206,7 +149,7 @@ int DesktopHost::RunScript() {
   if (!screenshot) {
     if (std::unique_ptr<SdlAudio> audio = SdlAudio::Open()) AudioMixer::Of(world).SetOutput(std::move(audio));
   }
-  HeadlessOptions game = options_.game;
+  RunOptions game = options_.game;
   int width = 0;
   int height = 0;
   bool drawn = false;
@@ -225,7 +168,7 @@ int DesktopHost::RunScript() {
     // A picture is read from the back buffer once the run is over, so it is never swapped away.
     if (!screenshot) SDL_GL_SwapWindow(window->window.get());
   };
-  const int code = HeadlessHost(std::move(game)).Run(world);
+  const int code = ScriptedRun(std::move(game), {}, {}).Run(world);
   AudioMixer::Of(world).SetOutput(nullptr);
   if (code != kExitOk || !screenshot) return code;
   std::ostream& err = *options_.game.err;
@@ -245,7 +188,7 @@ int DesktopHost::RunScript() {
 }
 
 int DesktopHost::RunLive() {
-  const HeadlessOptions& game = options_.game;
+  const RunOptions& game = options_.game;
   std::ostream& err = *game.err;
   const bool screenshot = !options_.screenshot.empty();
   // Either limit ends the run as it ends a headless one; a picture is of one frame unless told.
@@ -265,19 +208,9 @@ int DesktopHost::RunLive() {
   if (!opened) return kExitFailure;
   SDL_Window* const window = opened->window.get();
   World world;
-  Application::Reset();
-  Physics::ResetSettings();
-  Random::Seed(game.seed);
-  InstallHostServices(game.save_dir);
-  RecordRegistry::ResetAll();
-  Input::Reset();
   SdlInput input;
-  InputSystem input_system(&input);
   PointerRouter router;
-  PreferenceFlushSystem flush;
-  const Attached input_phase(world, FramePhase::Input, input_system);
-  const Attached pointer_phase(world, FramePhase::Pointer, router);
-  const Attached flush_phase(world, FramePhase::EndOfFrame, flush);
+  GameSession session(game, world, input, router);
 
   int width = 0;
   int height = 0;
@@ -286,13 +219,11 @@ int DesktopHost::RunLive() {
   input.SetWindowHeight(height);
   // Silent when no sound device opens.
   if (std::unique_ptr<SdlAudio> audio = SdlAudio::Open()) AudioMixer::Of(world).SetOutput(std::move(audio));
-  if (!LoadStartScene(game, world)) return kExitFailure;
-  if (game.setup) game.setup(world);
+  if (!session.Start()) return kExitFailure;
 
   std::optional<GlRenderer> renderer;
   if (!MakeRenderer(game, renderer)) return kExitFailure;
 
-  StickDriver sticks;
   SDL_GameController* controller = nullptr;
   bool focused = true;
   bool quit = false;
@@ -323,9 +254,7 @@ int DesktopHost::RunLive() {
             const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
             SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
           }
-          sticks.Key(event.key.keysym.sym, true);
           break;
-        case SDL_KEYUP: sticks.Key(event.key.keysym.sym, false); break;
         case SDL_CONTROLLERDEVICEADDED:
           if (controller == nullptr) controller = SDL_GameControllerOpen(event.cdevice.which);
           break;
@@ -334,7 +263,7 @@ int DesktopHost::RunLive() {
               SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)) == event.cdevice.which) {
             SDL_GameControllerClose(controller);
             controller = nullptr;
-            sticks.Pad({});
+            input.SetPad({});
           }
           break;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -358,11 +287,9 @@ int DesktopHost::RunLive() {
       auto axis = [controller](SDL_GameControllerAxis which) {
         return StickAxis(SDL_GameControllerGetAxis(controller, which));
       };
-      sticks.Pad({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)});
+      input.SetPad({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)});
       input.AddLook({axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY)});
     }
-    sticks.Apply(world);
-
     SDL_GL_GetDrawableSize(window, &width, &height);
     if (width != Screen::Width() || height != Screen::Height()) Screen::SetSize(width, height);
     input.SetWindowHeight(height);
@@ -374,9 +301,7 @@ int DesktopHost::RunLive() {
       last = now;
       ticks = std::clamp<std::int64_t>(FrameClock::ToTicks(seconds), 1, FrameClock::kMaxFrameTicks);
     }
-    world.BeginFrame(ticks);
-    world.RunFrame();
-    if (game.after_frame) game.after_frame(world);
+    session.Frame(ticks);
     renderer->Draw(world, width, height);
     ++frames;
     played_ticks += ticks;
@@ -392,7 +317,6 @@ int DesktopHost::RunLive() {
     }
     SDL_GL_SwapWindow(window);
   }
-  Services::Get<PreferenceStore>().EndFrame();
   renderer.reset();
   AudioMixer::Of(world).SetOutput(nullptr);
   if (controller != nullptr) SDL_GameControllerClose(controller);

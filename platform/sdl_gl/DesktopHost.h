@@ -1,13 +1,14 @@
 #pragma once
 // Plays the game in an SDL2 window with an OpenGL 3.3 core context: real frame time,
-// window, keyboard, mouse, touch and controller events into the engine's input, the
-// host services and the preference flush as the headless host has them. GL functions
+// window, keyboard, mouse, touch and controller events into the engine's input, drawing
+// and presenting; the run itself (services, reset, frames) is the GameSession that
+// every host shares. GL functions
 // come from the system headers (GL_GLEXT_PROTOTYPES) against libGL, whose dispatch
 // finds the driver, so no loader is needed.
 
 #include <filesystem>
 
-#include "platform/headless/HeadlessHost.h"
+#include "platform/host/RunOptions.h"
 
 namespace engine::desktop {
 
@@ -15,7 +16,7 @@ namespace engine::desktop {
 // at the fixed frame time, with scripted input and the trace, and draws every frame;
 // without one the player's mouse, keys, touches and controller drive the game.
 struct DesktopOptions {
-  HeadlessOptions game;  // scene, save folder, seed, size, script, frame or second limits
+  RunOptions game;  // scene, save folder, seed, size, script, frame or second limits
   // When given, the window stays hidden, frames run at game.frame_seconds (up to
   // game.frames or game.seconds, 1 frame when neither is given, or the script's length)
   // and the last one is written here as a PNG. A run stopped before then (the window

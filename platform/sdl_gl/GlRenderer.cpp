@@ -13,10 +13,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/ads/HouseAds.h"
+#include "platform/ads/Advertising.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/HumanSkeleton.h"
-#include "platform/app/Services.h"
+#include "platform/core/Services.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
@@ -735,8 +735,8 @@ void GlRenderer::AddUi(World& world, int width, int height) {
 }
 
 void GlRenderer::AddAds(int width, int height) {
-  const auto* ads = dynamic_cast<const HouseAds*>(&Services::Get<Advertising>());
-  if (ads == nullptr || (!ads->BannerVisible() && !ads->InterstitialVisible())) return;
+  const Advertising* ads = &Services::Get<Advertising>();
+  if (!ads->BannerVisible() && !ads->InterstitialVisible()) return;
   const float w = static_cast<float>(width);
   const float h = static_cast<float>(height);
   constexpr Color kAdBack{0.2f, 0.22f, 0.42f, 0.96f};

@@ -1,5 +1,7 @@
 #include "platform/sdl_gl/SdlInput.h"
 
+#include <algorithm>
+
 #include "platform/input/Input.h"
 #include "platform/input/KeyNames.h"
 #include "platform/sdl_gl/KeyMap.h"
@@ -21,6 +23,16 @@ int EngineMouseButton(Uint8 button) {
   }
 }
 
+void SetMovementKey(MovementKeys& keys, SDL_Keycode code, bool down) {
+  switch (code) {
+    case SDLK_w: case SDLK_UP: keys.up = down; break;
+    case SDLK_s: case SDLK_DOWN: keys.down = down; break;
+    case SDLK_a: case SDLK_LEFT: keys.left = down; break;
+    case SDLK_d: case SDLK_RIGHT: keys.right = down; break;
+    default: break;
+  }
+}
+
 }  // namespace
 
 Vector2 SdlInput::ToScreen(float x, float y) const {
@@ -32,10 +44,12 @@ void SdlInput::Poll(InputFeed& feed) {
   for (const SDL_Event& event : events_) {
     switch (event.type) {
       case SDL_KEYDOWN:
+        SetMovementKey(keys_, event.key.keysym.sym, true);
         if (event.key.repeat != 0) break;
         if (const std::optional<KeyId> key = EngineKey(event.key.keysym.sym)) feed.KeyDown(*key);
         break;
       case SDL_KEYUP:
+        SetMovementKey(keys_, event.key.keysym.sym, false);
         if (const std::optional<KeyId> key = EngineKey(event.key.keysym.sym)) feed.KeyUp(*key);
         break;
       case SDL_MOUSEMOTION:
@@ -82,6 +96,8 @@ void SdlInput::Poll(InputFeed& feed) {
   events_.clear();
   if (look_.x != 0 || look_.y != 0) feed.MouseMotion(look_);
   look_ = {};
+  const Vector2 keys = StickFromKeys(keys_);
+  feed.SetMoveStick({std::clamp(keys.x + pad_.x, -1.0f, 1.0f), std::clamp(keys.y + pad_.y, -1.0f, 1.0f)});
 }
 
 }  // namespace engine::desktop

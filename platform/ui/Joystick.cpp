@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/ui/CanvasGroup.h"
 
@@ -13,6 +14,18 @@ void Joystick::Describe(ClassBuilder<Joystick>& c) {
       .Check([](const float& v) { return v >= 0 && v < 1 ? "" : "must be at least 0 and below 1"; })
       .Doc("shorter directions read as zero");
   c.Field("handle", &Joystick::handle).Doc("optional knob that follows the direction");
+}
+
+Vector2 Joystick::Direction() const {
+  const Vector2 stick = Input::MoveStick();
+  return stick == Vector2{} ? direction_ : Vector2::ClampMagnitude(stick, 1);
+}
+
+void Joystick::Update() {
+  const Vector2 stick = Input::MoveStick();
+  if (stick == shown_stick_) return;
+  shown_stick_ = stick;
+  PlaceKnob();
 }
 
 void Joystick::Hold(Vector2 direction) {
@@ -55,6 +68,11 @@ void Joystick::Follow(Vector2 position) {
 
 void Joystick::Show(Vector2 direction) {
   direction_ = direction;
+  PlaceKnob();
+}
+
+void Joystick::PlaceKnob() {
+  const Vector2 direction = Direction();
   UIRect* knob = handle.Get();
   if (knob == nullptr) return;
   const std::optional<UIPlacement> placement = PlacementOf(Owner());

@@ -4,7 +4,8 @@
 // `handleRange`), kept inside the unit circle so each axis lies in -1..1. Offsets
 // shorter than `deadZone` read as zero. Letting go returns it to zero. The handle, if
 // given, follows the direction. It ignores presses while a canvas group above it is
-// not interactable.
+// not interactable. While the input's movement stick (the keyboard's movement keys, a
+// controller's stick) is off centre, the joystick shows that instead.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -24,12 +25,13 @@ class Joystick : public Component {
   Ref<UIRect> handle;     // optional knob, moved within the element
 
   // x horizontal, y vertical, each -1..1.
-  Vector2 Direction() const { return direction_; }
-  float Horizontal() const { return direction_.x; }
-  float Vertical() const { return direction_.y; }
+  Vector2 Direction() const;
+  float Horizontal() const { return Direction().x; }
+  float Vertical() const { return Direction().y; }
   // Sets the direction as a drag would, until the next press, release or hold.
   void Hold(Vector2 direction);
 
+  void Update() override;
   void OnDisable() override;
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerDrag(const PointerEvent& event) override;
@@ -38,7 +40,9 @@ class Joystick : public Component {
  private:
   void Follow(Vector2 position);
   void Show(Vector2 direction);
+  void PlaceKnob();
   Vector2 direction_;
+  Vector2 shown_stick_;  // the movement stick as the knob last showed it
   int pointer_ = 0;
   bool held_ = false;
 };

@@ -84,7 +84,7 @@ class Monkey {
       engine::Application::Quit();
       return 0;
     }
-    const int scene = world.Scenes().ActiveSceneIndex();
+    const int scene = engine::SceneManager::Of(world).ActiveSceneIndex();
     if (scene >= 0 && scene < static_cast<int>(std::size(report_.frames_in_scene))) ++report_.frames_in_scene[scene];
     Feed(context);
     measuring_ = true;
@@ -269,7 +269,7 @@ MonkeyReport RunMonkey(const MonkeyOptions& options) {
       std::ofstream lines(script, std::ios::trunc);
       for (int i = 0; i < remaining; ++i) lines << "monkey\n";
     }
-    engine::HeadlessOptions host_options;
+    engine::RunOptions host_options;
     host_options.frames = remaining;
     host_options.scene_index = options.scene;
     host_options.script_file = script;

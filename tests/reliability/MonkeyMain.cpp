@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/GameRegistry.h"
-#include "platform/app/EngineTypes.h"
+#include "platform/host/EngineTypes.h"
 #include "tests/reliability/Monkey.h"
 
 namespace {

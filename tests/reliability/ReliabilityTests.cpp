@@ -7,7 +7,7 @@
 
 #include "game/GameRegistry.h"
 #include "platform/app/Application.h"
-#include "platform/app/EngineTypes.h"
+#include "platform/host/EngineTypes.h"
 #include "platform/core/Component.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/GameObject.h"

@@ -24,7 +24,7 @@
 #include "game/flow/GameTutorial.h"
 #include "game/flow/LevelObjectiveHandler.h"
 #include "platform/app/Application.h"
-#include "platform/app/EngineTypes.h"
+#include "platform/host/EngineTypes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/headless/HeadlessHost.h"
@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
     for (long long i = 0; i < count; ++i) lines << "soak\n";
   }
 
-  engine::HeadlessOptions options;
+  engine::RunOptions options;
   options.scene_index = kGameplayScene;
   options.frame_seconds = 1.0 / fps;
   options.script_file = script;

@@ -22,7 +22,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/Values.h"
 #include "platform/core/World.h"
-#include "platform/headless/CommandLine.h"
+#include "platform/host/CommandLine.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace engine {
@@ -186,7 +186,7 @@ Outcome RunScenario(const std::filesystem::path& script, const std::vector<std::
   command.insert(command.end(), args.begin(), args.end());
   const ParsedCommandLine parsed = ParseCommandLine(command);
   EXPECT_EQ(parsed.error, "");
-  HeadlessOptions options = parsed.command.options;
+  RunOptions options = parsed.command.options;
   // The tests' own assets, unless the run names a folder (relative to this one:
   // ../../assets plays the game's own).
   const bool names_assets = std::any_of(args.begin(), args.end(), [](const std::string& arg) {
@@ -291,7 +291,7 @@ TEST(HeadlessHost, RunsInAWorldTheCallerPrepared) {
   RegisterTestTypes();
   World world;
   kSetups.at("garden")(world);
-  HeadlessOptions options;
+  RunOptions options;
   options.scene_index.reset();
   options.asset_root = kScenarios;
   options.script_file = kScenarios / "prepared_world.scenario";
@@ -308,7 +308,7 @@ TEST(HeadlessHost, RunsInAWorldTheCallerPrepared) {
 
 TEST(HeadlessHost, WithoutATracePrintsReadableLinesAndKeepsTheLogOffStandardError) {
   RegisterTestTypes();
-  HeadlessOptions options;
+  RunOptions options;
   options.asset_root = kScenarios;
   options.script_file = kScenarios / "call.scenario";
   std::ostringstream out, err;

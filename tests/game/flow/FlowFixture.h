@@ -14,7 +14,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/Preferences.h"
 #include "platform/app/Application.h"
-#include "platform/app/Services.h"
+#include "platform/core/Services.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/SoundDecoding.h"
 #include "platform/core/EventStream.h"

@@ -11,7 +11,7 @@
 #include "game/flow/MomSelect.h"
 #include "game/flow/Splash.h"
 #include "platform/app/Application.h"
-#include "platform/app/Services.h"
+#include "platform/core/Services.h"
 #include "platform/app/UrlOpener.h"
 #include "platform/core/EventStream.h"
 #include "platform/core/FrameClock.h"

@@ -9,7 +9,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/flow/Preferences.h"
-#include "platform/app/Services.h"
+#include "platform/core/Services.h"
 #include "platform/prefs/FilePreferenceStore.h"
 
 namespace game {

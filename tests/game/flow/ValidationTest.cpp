@@ -8,8 +8,8 @@
 
 
 #include "game/GameRegistry.h"
-#include "platform/app/EngineTypes.h"
-#include "platform/scene/AssetValidator.h"
+#include "platform/host/EngineTypes.h"
+#include "platform/host/AssetValidator.h"
 
 namespace game {
 namespace {

@@ -11,7 +11,7 @@
 #include "game/hero/FixedTouchField.h"
 #include "game/hero/HeroCamera.h"
 #include "game/hero/HeroCtrl.h"
-#include "platform/app/EngineTypes.h"
+#include "platform/host/EngineTypes.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/GameObject.h"
@@ -23,7 +23,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/AssetValidator.h"
+#include "platform/host/AssetValidator.h"
 #include "support/ScratchFolder.h"
 
 namespace game {

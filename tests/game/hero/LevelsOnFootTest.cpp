@@ -21,8 +21,8 @@
 #include "game/flow/Preferences.h"
 #include "game/hero/HeroCtrl.h"
 #include "platform/app/Application.h"
-#include "platform/app/EngineTypes.h"
-#include "platform/app/Services.h"
+#include "platform/host/EngineTypes.h"
+#include "platform/core/Services.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -87,10 +87,10 @@ class ShippedLevel : public testing::TestWithParam<int> {
   // The scene's level controller; null when the scene brought none.
   LevelManager* Start(engine::World& world) {
     GameManager::Instance().CurrentLevel = GetParam();
-    world.Scenes().SetAssetRoot(MOMSDAY_ASSET_DIR);
+    engine::SceneManager::Of(world).SetAssetRoot(MOMSDAY_ASSET_DIR);
     engine::Diagnostics problems;
-    EXPECT_TRUE(world.Scenes().LoadBuildList(problems)) << problems.ToString();
-    EXPECT_TRUE(world.Scenes().LoadNow(4, problems)) << problems.ToString();
+    EXPECT_TRUE(engine::SceneManager::Of(world).LoadBuildList(problems)) << problems.ToString();
+    EXPECT_TRUE(engine::SceneManager::Of(world).LoadNow(4, problems)) << problems.ToString();
     world.Step(kFrame);
     return world.FindObjectOfType<LevelManager>();
   }

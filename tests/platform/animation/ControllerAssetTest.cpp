@@ -221,7 +221,7 @@ class ControllerInScene : public testing::Test {
     return scenes().LoadFileNow(assets.Root() / "scenes/S.json", diagnostics);
   }
 
-  SceneManager& scenes() { return world.Scenes(); }
+  SceneManager& scenes() { return SceneManager::Of(world); }
   scene_test::ScratchAssets assets;
   World world;
 };

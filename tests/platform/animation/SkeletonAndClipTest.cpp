@@ -21,11 +21,11 @@ GameObject* FindBone(GameObject& root, std::string_view name) {
 TEST(Skeleton, ThePrefabIsTheSkeletonTheAnimatorBindsTo) {
   RegisterAnimationTypes();
   World world;
-  world.Scenes().SetAssetRoot(MOMSDAY_ASSET_DIR);
+  SceneManager::Of(world).SetAssetRoot(MOMSDAY_ASSET_DIR);
   const std::string scene = testing::TempDir() + "humanoid_scene.json";
   std::ofstream(scene) << R"({"name": "Show", "objects": [{"prefab": "Humanoid", "name": "Mom"}]})";
   Diagnostics diagnostics;
-  ASSERT_TRUE(world.Scenes().LoadFileNow(scene, diagnostics)) << diagnostics.ToString();
+  ASSERT_TRUE(SceneManager::Of(world).LoadFileNow(scene, diagnostics)) << diagnostics.ToString();
   GameObject* mom = world.FindByName("Mom");
   auto* animator = mom->GetComponent<Animator>();
   ASSERT_NE(animator, nullptr);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/EngineTypes.h"
+#include "platform/host/EngineTypes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/WavBuilder.h"
 #include "platform/core/Values.h"
-#include "platform/scene/AssetValidator.h"
+#include "platform/host/AssetValidator.h"
 #include "platform/scene/SceneTestTypes.h"
 
 namespace engine::audio_test {

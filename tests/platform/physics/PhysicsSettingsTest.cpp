@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/HeadlessHost.h"
+#include "platform/host/GameSession.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/PhysicsSettings.h"
-#include "platform/scene/AssetValidator.h"
+#include "platform/host/AssetValidator.h"
 #include "platform/scene/SceneTestTypes.h"
 
 namespace engine::physics_test {
@@ -160,7 +160,7 @@ TEST_F(PhysicsSettingsApplied, ABrokenFileSwitchesNothingOff) {
 
 // Both hosts start through here: a broken file stops the start with its problems.
 TEST_F(PhysicsSettingsApplied, TheStartAppliesTheFileOrRefusesABrokenOne) {
-  HeadlessOptions options;
+  RunOptions options;
   options.scene_index.reset();
   options.asset_root = assets.Root();
   std::ostringstream err;

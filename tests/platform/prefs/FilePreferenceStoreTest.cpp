@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "SimulatedDisk.h"
-#include "platform/app/Services.h"
+#include "platform/core/Services.h"
 #include "support/EventRecorder.h"
 #include "support/ScratchFolder.h"
 

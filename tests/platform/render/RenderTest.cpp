@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/app/EngineTypes.h"
+#include "platform/host/EngineTypes.h"
 #include "platform/core/EventStream.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"

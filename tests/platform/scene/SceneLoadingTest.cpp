@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/SceneTestTypes.h"
+#include "platform/scene/SceneManager.h"
 
 namespace engine::scene_test {
 namespace {
@@ -29,7 +30,7 @@ class SceneLoading : public testing::Test {
     TakeJournal();
   }
 
-  engine::SceneManager& scenes() { return world.Scenes(); }
+  engine::SceneManager& scenes() { return SceneManager::Of(world); }
   void Frame() { world.Step(kFrame); }
 
   ScratchAssets assets;

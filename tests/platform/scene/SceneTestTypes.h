@@ -119,9 +119,9 @@ class SceneSwitch : public Component {
   }
   void Update() override {
     if (!scene.empty()) {
-      GetWorld().Scenes().LoadScene(scene);
+      engine::SceneManager::Of(GetWorld()).LoadScene(scene);
     } else if (index >= 0) {
-      GetWorld().Scenes().LoadScene(index);
+      engine::SceneManager::Of(GetWorld()).LoadScene(index);
     } else {
       return;
     }
@@ -145,9 +145,9 @@ class SceneWaiter : public Component {
   static void Describe(ClassBuilder<SceneWaiter>&) {}
   std::shared_ptr<AsyncLoad> load;
   Routine LoadAndWait(std::string scene) {
-    load = GetWorld().Scenes().LoadSceneAsync(scene);
+    load = engine::SceneManager::Of(GetWorld()).LoadSceneAsync(scene);
     co_await *load;
-    Journal().push_back("waited for " + GetWorld().Scenes().ActiveSceneName());
+    Journal().push_back("waited for " + engine::SceneManager::Of(GetWorld()).ActiveSceneName());
   }
 };
 

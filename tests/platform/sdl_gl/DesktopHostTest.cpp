@@ -21,6 +21,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "game/GameRegistry.h"
+#include "platform/headless/HeadlessHost.h"
 #include "platform/render/Renderer.h"
 
 namespace engine::desktop {
@@ -199,7 +200,7 @@ TEST(DesktopHostTest, AScriptRunsTheSameInTheWindowAsHeadless) {
   const std::filesystem::path folder = Folder("script");
   WriteText(folder / "run.scenario", "frames 5\nload 1\nwait 0.5\ninspect type:Camera Camera.fieldOfView\n");
   auto options = [&](const std::string& save, std::ostringstream& out, std::ostringstream& err) {
-    HeadlessOptions game;
+    RunOptions game;
     game.script_file = folder / "run.scenario";
     game.save_dir = folder / save;
     game.seed = 7;

@@ -18,7 +18,7 @@
 
 #include "game/GameRegistry.h"
 #include "platform/ads/HouseAds.h"
-#include "platform/app/Services.h"
+#include "platform/core/Services.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/fade/ScreenFade.h"

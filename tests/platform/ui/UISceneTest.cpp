@@ -15,8 +15,8 @@ TEST(UIScene, RefusesValuesThatBreakTheFieldsRules) {
   World world;
   Diagnostics problems;
   const std::filesystem::path fixtures = std::filesystem::path(MOMSDAY_TEST_DIR) / "platform/ui/fixtures";
-  world.Scenes().SetAssetRoot(fixtures);
-  EXPECT_FALSE(world.Scenes().LoadFileNow(fixtures / "broken_ui.json", problems));
+  SceneManager::Of(world).SetAssetRoot(fixtures);
+  EXPECT_FALSE(SceneManager::Of(world).LoadFileNow(fixtures / "broken_ui.json", problems));
   std::vector<std::string> lines;
   for (const Diagnostic& problem : problems.Items()) lines.push_back(problem.object + ": " + problem.field + ": " + problem.message);
   EXPECT_EQ(lines, (std::vector<std::string>{

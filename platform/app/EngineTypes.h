@@ -1,9 +1,0 @@
-#pragma once
-
-namespace engine {
-
-// Registers the engine's own component types (ScreenFade ...) with the type registry,
-// so that scene files can name them. Hosts and tools call it before reading scenes.
-void RegisterEngineTypes();
-
-}  // namespace engine
