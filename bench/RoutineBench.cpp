@@ -11,7 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/routines/Routine.h"
-#include "platform/routines/Scheduler.h"
+#include "platform/core/Scheduler.h"
 
 namespace {
 

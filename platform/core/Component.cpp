@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/routines/Scheduler.h"
+#include "platform/core/Scheduler.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Values.h"
-#include "platform/routines/Scheduler.h"
+#include "platform/core/Scheduler.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/routines/Routine.h"
-#include "platform/routines/Scheduler.h"
+#include "platform/core/Scheduler.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/routines/Scheduler.h"
+#include "platform/core/Scheduler.h"
 
 #include <algorithm>
 #include <exception>
