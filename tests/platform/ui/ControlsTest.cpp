@@ -174,6 +174,22 @@ TEST_F(JoystickTest, IgnoresPressesWhileItsGroupIsNotInteractableAndHoldsWhatScr
   EXPECT_EQ(stick->Direction(), Vector2(0, 0));
 }
 
+// The desktop's movement keys and controller stick arrive as the input's movement stick:
+// shown while off centre, over a finger; the finger's direction is back once it centres.
+TEST_F(JoystickTest, ShowsTheMovementStickWhileItIsOffCentre) {
+  auto feed_stick = [&](Vector2 direction) { ui.input.Queue([direction](InputFeed& feed) { feed.SetMoveStick(direction); }); };
+  ui.MouseDown(kCentre + Vector2{50, 0});
+  ui.Frames();
+  feed_stick({0, -2});
+  ui.Frames();
+  EXPECT_EQ(stick->Direction(), Vector2(0, -1)) << "kept inside the unit circle";
+  EXPECT_EQ(knob->GetTransform().LocalPosition(), Vector3(0, -50, 0));
+  feed_stick({});
+  ui.Frames();
+  EXPECT_EQ(stick->Direction(), Vector2(0.5f, 0));
+  EXPECT_EQ(knob->GetTransform().LocalPosition(), Vector3(50, 0, 0));
+}
+
 TEST(KeyButton, HoldsItsButtonWhilePressed) {
   UITestWorld ui;
   GameObject* panel = ui.MakePanel("Jump", ui.MakeCanvas(), {}, {100, 100});

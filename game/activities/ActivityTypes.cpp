@@ -1,0 +1,7 @@
+#include "game/activities/ActivityTypes.h"
+
+namespace game {
+
+void RegisterActivityTypes() {}
+
+}  // namespace game

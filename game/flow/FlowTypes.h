@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The components and process-wide records of the game's flow: levels, zones, the front end.
+void RegisterFlowTypes();
+
+}  // namespace game

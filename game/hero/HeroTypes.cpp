@@ -1,0 +1,16 @@
+#include "game/hero/HeroTypes.h"
+
+#include "game/hero/FixedTouchField.h"
+#include "game/hero/HeroCamera.h"
+#include "game/hero/HeroCtrl.h"
+
+namespace game {
+
+void RegisterHeroTypes() {
+  using engine::TypeOf;
+  TypeOf<HeroCtrl>();
+  TypeOf<FixedTouchField>();
+  TypeOf<HeroCamera>();
+}
+
+}  // namespace game
