@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the gameplay scene, assets/scenes/Gameplay.json, and its materials,
-assets/materials/NAME.json, from the house and its levels described in
-tools/gameplay_house.json.
+"""Writes the gameplay scene, assets/scenes/Gameplay.json, the hero rig it instances,
+assets/prefabs/HeroRig.json, and their materials, assets/materials/NAME.json, from the
+house and its levels described in tools/gameplay_house.json.
 
 The description names rooms, walls with their doors and windows, the grounds, the
 furniture (by kind, from the library below), and the levels with their task zones. This
-tool turns it into primitives with materials and colliders, the hero with her ragdoll,
-camera and on-screen controls, the level controller with its panels and sounds, and for
-each task its trigger zone and cutscene.
+tool turns it into primitives with materials and colliders, the hero rig (the hero with
+her ragdoll, camera and on-screen controls), the level controller with its panels and
+sounds, and for each task its trigger zone and cutscene.
 
 Standard library only; the same description gives the same files, byte for byte.
 Run it from anywhere: python3 tools/gen_gameplay_scene.py
@@ -38,6 +38,9 @@ class DescriptionError(Exception):
 # ---------------------------------------------------------------------------------------
 # Scene objects. References between objects are held as Node objects and written as
 # paths once the tree is complete, so a node may be referred to before it has a parent.
+# A node that stands for a prefab keeps the prefab's objects below it, so references
+# into it resolve as they will in the instance; the scene writes it as an instance with
+# its overrides, and the prefab's own file holds its objects.
 
 class Node:
     def __init__(self, name, position=None, rotation=None, scale=None, tag=None, active=True, layer=0):
@@ -53,6 +56,8 @@ class Node:
         self.components = []
         self.children = []
         self.parent = None
+        self.prefab = None
+        self.overrides = {}
 
     def add(self, child):
         if any(c.name == child.name for c in self.children):
@@ -78,6 +83,12 @@ class Node:
     def path(self):
         return self.name if self.parent is None else self.parent.path() + "/" + self.name
 
+    def override(self, node, field, value):
+        """On an instance: this scene's value of `field` ("Component.field") of `node`, one of
+        the prefab's objects."""
+        inner = node.path()[len(self.path()) + 1:]
+        self.overrides[f"{inner}/{field}" if inner else field] = value
+
 
 def resolve(value):
     if isinstance(value, Node):
@@ -98,7 +109,13 @@ def component_json(type_name, fields, enabled):
     return out
 
 
-def node_json(node):
+def node_json(node, expand=False):
+    """The node as its file writes it; a prefab's node as an instance, unless `expand`."""
+    if node.prefab and not expand:
+        out = {"prefab": node.prefab}
+        if node.overrides:
+            out["overrides"] = resolve(node.overrides)
+        return out
     out = {"name": node.name}
     if node.tag:
         out["tag"] = node.tag
@@ -969,13 +986,13 @@ WEAPONS = [
 ]
 
 
-def hero(position, yaw):
+def hero():
     """The player character, without the controller and camera that need the screen."""
     player = humanoid("Player", [
         ("Animator", {"controller": "baseC"}),
         ("Rigidbody", {"mass": 60, "constraints": 112}),  # upright: turning frozen about every axis
         ("CapsuleCollider", HERO_CAPSULE),
-    ], position=position, yaw=yaw, tag="Player", layer=HERO_LAYER)
+    ], tag="Player", layer=HERO_LAYER)
     for bone, (collider, mass, joined) in RAGDOLL.items():
         node = player.find(bone)
         node.layer = RAGDOLL_LAYER
@@ -1267,21 +1284,6 @@ def build_ui(controller):
     canvas = Node("Canvas")
     canvas.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 10})
     hud = canvas.add(ui("HUD", STRETCH))
-    # On a canvas of its own beneath every other, so that every button drawn over it,
-    # the level tutorials' too, takes its presses.
-    touch = Node("TouchCanvas")
-    touch.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 0})
-    look = touch.add(ui("LookArea", ui_rect((0.5, 0), (1, 1), size=(0, 0)), [1, 1, 1, 0]))
-    look.component("FixedTouchField")
-    joystick = hud.add(ui("Joystick", ui_rect((0, 0), size=(260, 260)), [1, 1, 1, 0.25], [190, 190, 0]))
-    knob = joystick.add(Node("Handle"))
-    knob.component(*ui_rect(size=(110, 110)))
-    knob.component("Image", {"color": [1, 1, 1, 0.7], "raycastTarget": False})
-    joystick.component("Joystick", {"handleRange": 1, "deadZone": 0.1, "handle": knob})
-    jump = hud.add(ui("JumpButton", ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), [0.35, 0.3, 0.5, 0.85],
-                      [-60, 24, 0]))
-    jump.component("KeyButton", {"key": "Jump"})
-    jump.add(label("Label", "Jump", 32, [1, 1, 1, 1]))
     pause = hud.add(ui("PauseButton", ui_rect((1, 1), pivot=(1, 1), size=(96, 96)), [0.35, 0.3, 0.5, 0.85],
                        [-24, -24, 0]))
     pause_panel = dialog("PausePanel", "Paused", "Take a breath. The house will wait.",
@@ -1323,7 +1325,67 @@ def build_ui(controller):
         "Instruction_Panel": instruction, "LoadingScreen": loading, "Timer": timer, "Timer_txt": timer_text,
         "InstructionText": instruction.find("Text"),
     }
-    return canvas, task, dialogues, {"joystick": joystick, "look": look, "touch": touch}
+    return canvas, task, dialogues
+
+
+# ---------------------------------------------------------------------------------------
+# The hero rig, prefabs/HeroRig.json: the player character with her camera and her
+# on-screen controls, all a scene needs besides a floor to be played. Its root stays at
+# the scene's origin; an instance places the hero and her camera with overrides.
+
+RIG = "HeroRig"
+CAMERA_BEHIND = [0, 2.2, -2.6]  # the camera's start place, in the hero's frame
+# Over a level's tutorial (5), under a scene's own canvas of panels (10), which must
+# cover her controls while it shows.
+RIG_HUD_ORDER = 9
+
+
+def hero_controls():
+    """The joystick and jump button on a canvas, and the look area on a canvas of its own."""
+    hud = Node("HUD")
+    hud.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": RIG_HUD_ORDER})
+    joystick = hud.add(ui("Joystick", ui_rect((0, 0), size=(260, 260)), [1, 1, 1, 0.25], [190, 190, 0]))
+    knob = joystick.add(Node("Handle"))
+    knob.component(*ui_rect(size=(110, 110)))
+    knob.component("Image", {"color": [1, 1, 1, 0.7], "raycastTarget": False})
+    joystick.component("Joystick", {"handleRange": 1, "deadZone": 0.1, "handle": knob})
+    jump = hud.add(ui("JumpButton", ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), [0.35, 0.3, 0.5, 0.85],
+                      [-60, 24, 0]))
+    jump.component("KeyButton", {"key": "Jump"})
+    jump.add(label("Label", "Jump", 32, [1, 1, 1, 1]))
+    # Beneath every other canvas, so that every button drawn over it, the level
+    # tutorials' too, takes its presses.
+    touch = Node("TouchCanvas")
+    touch.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 0})
+    look = touch.add(ui("LookArea", ui_rect((0.5, 0), (1, 1), size=(0, 0)), [1, 1, 1, 0]))
+    look.component("FixedTouchField")
+    return hud, touch, {"joystick": joystick, "look": look}
+
+
+def hero_rig():
+    """The rig with the hero at its origin facing north and the camera behind her."""
+    rig = Node(RIG)
+    rig.prefab = RIG
+    # The hero camera reads its start view from this rotation with the angles swapped: the
+    # x angle is its heading and the y angle its pitch. North, looking 20 degrees down.
+    camera = rig.add(Node("Main Camera", position=CAMERA_BEHIND, rotation=[0, 20, 0], tag="MainCamera"))
+    camera.component("Camera", {"fieldOfView": 60, "nearClipPlane": 0.1})
+    player, weapons = hero()
+    rig.add(player)
+    hud, touch, controls = hero_controls()
+    rig.add(hud)
+    rig.add(touch)
+    drive_hero(player, weapons, camera, controls)
+    return rig
+
+
+def place_rig(rig, position, yaw):
+    """The hero at `position` turned by `yaw`, her camera behind her, still looking north."""
+    player = rig.find("Player")
+    rig.override(player, "Transform.localPosition", position)
+    if yaw:
+        rig.override(player, "Transform.localRotation", [0, yaw, 0])
+    rig.override(rig.find("Main Camera"), "Transform.localPosition", local_to_world(position, yaw, CAMERA_BEHIND))
 
 
 # ---------------------------------------------------------------------------------------
@@ -1509,15 +1571,11 @@ def build_scene(desc, actions):
 
     first = desc["levels"][0]["spawn"]
     spawn_at = [first[0], 0, first[1]]
-    eye = local_to_world(spawn_at, first[2], [0, 2.2, -2.6])
-    # The hero camera reads its start view from this rotation with the angles swapped: the
-    # x angle is its heading and the y angle its pitch. North, looking 20 degrees down.
-    main_camera = Node("Main Camera", position=eye, rotation=[0, 20, 0], tag="MainCamera")
-    main_camera.component("Camera", {"fieldOfView": 60, "nearClipPlane": 0.1})
-    roots.append(main_camera)
-
-    player, weapons = hero(spawn_at, first[2])
-    roots.append(player)
+    rig = hero_rig()
+    place_rig(rig, spawn_at, first[2])
+    roots.append(rig)
+    player = rig.find("Player")
+    main_camera = rig.find("Main Camera")
     placement.component("NewPositionMom", {"PlayerCar": "Outside/Driveway/FamilyCar", "PlayerMain": player,
                                            "Position": spawn_at})
 
@@ -1541,10 +1599,8 @@ def build_scene(desc, actions):
     levels = [build_level(desc, actions, obstacles, n, level, main_camera, levels_root)
               for n, level in enumerate(desc["levels"], 1)]
 
-    canvas, task_button, dialogues, controls = build_ui(controller)
+    canvas, task_button, dialogues = build_ui(controller)
     roots.append(canvas)
-    roots.append(controls["touch"])
-    drive_hero(player, weapons, main_camera, controls)
 
     controller.component("LevelManager", {
         "taskButton": task_button,
@@ -1555,7 +1611,18 @@ def build_scene(desc, actions):
         "Levels": levels,
         "StartLevel": 1,
     })
-    return {"name": "Gameplay", "objects": [node_json(r) for r in roots]}
+    return {"name": "Gameplay", "objects": [node_json(r) for r in roots]}, prefab_files(roots, {})
+
+
+def prefab_files(nodes, found):
+    """The file of every prefab instanced among `nodes` or below them, by prefab name."""
+    for node in nodes:
+        if node.prefab:
+            content = {"name": node.prefab, "root": node_json(node, expand=True)}
+            if found.setdefault(node.prefab, content) != content:
+                raise DescriptionError(f"two instances of {node.prefab} hold different objects")
+        prefab_files(node.children, found)
+    return found
 
 
 def used_materials(value, found):
@@ -1576,17 +1643,19 @@ def main():
     with open(os.path.join(ASSETS, "controllers", "cutscene.json"), encoding="utf-8") as f:
         actions = {s["name"] for layer in json.load(f)["layers"] for s in layer["states"]}
     try:
-        scene = build_scene(desc, actions)
+        scene, prefabs = build_scene(desc, actions)
     except DescriptionError as problem:
         sys.exit(f"{os.path.relpath(DESCRIPTION, ROOT)}: {problem}")
     except KeyError as missing:
         sys.exit(f"{os.path.relpath(DESCRIPTION, ROOT)}: an entry lacks the key {missing}")
     materials = desc["materials"]
-    used = used_materials(scene, set())
+    used = used_materials([scene, list(prefabs.values())], set())
     for problem, names in (("used but not given", used - set(materials)), ("given but not used", set(materials) - used)):
         if names:
             sys.exit(f"{os.path.relpath(DESCRIPTION, ROOT)}: materials {problem}: {', '.join(sorted(names))}")
     write_file(os.path.join(ASSETS, "scenes", "Gameplay.json"), dump(scene) + "\n")
+    for name, prefab in prefabs.items():
+        write_file(os.path.join(ASSETS, "prefabs", name + ".json"), dump(prefab) + "\n")
     for name in sorted(materials):
         write_file(os.path.join(ASSETS, "materials", name + ".json"), inline({"color": materials[name]}) + "\n")
 
