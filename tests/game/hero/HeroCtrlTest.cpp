@@ -1,6 +1,14 @@
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "game/GameRegistry.h"
+#include "platform/app/EngineTypes.h"
+#include "platform/scene/SceneAsset.h"
+#include "support/ScratchFolder.h"
 #include "tests/game/hero/HeroFixture.h"
 
 namespace game::hero_test {
@@ -44,6 +52,33 @@ TEST_F(HeroFixture, SetUpTakesItsPartsAndMakesTheRagdollPassive) {
   EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(8, 9));
   EXPECT_EQ(hero->liftVector, Vector3(0, 2, 0));
   EXPECT_FLOAT_EQ(hero->cacheDist, 3);
+}
+
+// The step's inputs, its results and the current states are the controller's own: a
+// scene may set the designer's values beside them, but not them.
+TEST(HeroCtrlScene, RefusesTheRunTimeStateAndTakesTheDesignersValues) {
+  engine::RegisterEngineTypes();
+  RegisterGameTypes();
+  engine::test::ScratchFolder root;
+  std::filesystem::create_directories(root.Path() / "scenes");
+  std::ofstream(root.Path() / "scenes/Hero.json") << R"({"name": "Hero", "objects": [{"name": "Player",
+      "components": [{"type": "HeroCtrl", "fields": {"moveSpeed": 2, "canFly": false, "climbCheckDistance": 4,
+          "doJumpDown": true, "mX": 1, "MoveAxis": [0, 1], "grounded": true, "groundTime": 0.5,
+          "baseState": "Swim", "climbState": "Top", "weaponState": "Bow", "isDoubleTap": true,
+          "startRagdoll": true, "cacheDist": 2, "bones": []}}]}]})";
+  engine::Diagnostics problems;
+  EXPECT_FALSE(engine::ReadSceneAsset(root.Path() / "scenes/Hero.json", root.Path(), problems));
+  std::vector<std::string> refused;
+  for (const engine::Diagnostic& problem : problems.Items()) {
+    EXPECT_EQ(problem.object, "Player");
+    EXPECT_NE(problem.message.find("is run-time state"), std::string::npos) << problem.ToString();
+    refused.push_back(problem.field);
+  }
+  std::sort(refused.begin(), refused.end());
+  EXPECT_EQ(refused, (std::vector<std::string>{"HeroCtrl.MoveAxis", "HeroCtrl.baseState", "HeroCtrl.bones",
+                                               "HeroCtrl.cacheDist", "HeroCtrl.climbState", "HeroCtrl.doJumpDown",
+                                               "HeroCtrl.groundTime", "HeroCtrl.grounded", "HeroCtrl.isDoubleTap",
+                                               "HeroCtrl.mX", "HeroCtrl.startRagdoll", "HeroCtrl.weaponState"}));
 }
 
 // Full deflection for one second along each of the camera's level axes.
