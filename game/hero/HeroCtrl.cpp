@@ -1,3 +1,7 @@
+// The declaration of the controller's fields, its set-up, and each physics step up to the
+// dispatch to the handler of the current state; the after-frame tilt, root motion and
+// the IK pass are routed from here too. The handlers live in a file per mode.
+
 #include "game/hero/HeroCtrl.h"
 
 #include <algorithm>
@@ -278,7 +282,5 @@ void HeroCtrl::OnAnimatorIK(int layer) {
     AimLookIK();
   }
 }
-
-void HeroCtrl::LookTurn(float step) { hero->Rotate(Vector3::Up(), mX * rotSpeed * 0.5f * step, engine::Space::Self); }
 
 }  // namespace game
