@@ -109,7 +109,8 @@ class HeroCtrl : public engine::Component {
   bool doPullLever = false;
   bool doPushButton = false;
   bool doThrow = false;
-  // Layer 0 as the handlers last saw it; a run-time snapshot, never stored in scenes.
+  // Layer 0 as the handlers last saw it. Not declared: an animator's snapshot has no
+  // value form that a script could read or write.
   engine::AnimatorStateInfo st;
   AnimControllers animCtrl;
   bool canClimb = true;
