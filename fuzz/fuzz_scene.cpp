@@ -51,13 +51,31 @@ const fs::path& AssetRoot() {
   return root;
 }
 
+// A file may not set run-time fields, so the written-back scene leaves them out.
+void DropRunTime(const TypeInfo& type, Json& json) {
+  if (type.kind == ValueKind::List) {
+    for (Json& element : json) DropRunTime(*type.element, element);
+    return;
+  }
+  if (type.kind != ValueKind::Record && type.kind != ValueKind::Component) return;
+  for (const FieldInfo& field : type.fields) {
+    if (field.runTime) {
+      json.erase(field.name);
+    } else {
+      DropRunTime(*field.type, json[field.name]);
+    }
+  }
+}
+
 Json WriteObject(const GameObject& object) {
   Json node = {{"name", object.Name()}, {"tag", object.Tag()}, {"layer", object.Layer()}, {"active", object.ActiveSelf()}};
   Json components = Json::array();
   for (const auto& component : object.Components()) {
     const TypeInfo& type = component->Type();
     if (type.hidden) continue;
-    Json entry = {{"type", type.name}, {"fields", ValueToJson(type, type.self(component.get()))}};
+    Json fields = ValueToJson(type, type.self(component.get()));
+    DropRunTime(type, fields);
+    Json entry = {{"type", type.name}, {"fields", std::move(fields)}};
     if (!component->Enabled()) entry["enabled"] = false;
     components.push_back(std::move(entry));
   }

@@ -1,3 +1,7 @@
+// The declaration of the controller's fields, its set-up, and each physics step up to the
+// dispatch to the handler of the current state; the after-frame tilt, root motion and
+// the IK pass are routed from here too. The handlers live in a file per mode.
+
 #include "game/hero/HeroCtrl.h"
 
 #include <algorithm>
@@ -31,56 +35,56 @@ void HeroCtrl::Describe(engine::ClassBuilder<HeroCtrl>& c) {
   c.Field("groundedDistance", &HeroCtrl::groundedDistance).Positive().Doc("length of the ground probe, units");
   c.Field("setFloatDampTime", &HeroCtrl::setFloatDampTime).NonNegative().Doc("damping of the axis parameters, seconds");
   c.Field("joyStick", &HeroCtrl::joyStick).Required().Doc("the on-screen joystick that gives the move axes");
-  c.Field("MoveAxis", &HeroCtrl::MoveAxis).Doc("joystick direction of the current step; rewritten every step");
+  c.Field("MoveAxis", &HeroCtrl::MoveAxis).RunTime().Doc("joystick direction of the current step; rewritten every step");
   c.Field("_cam", &HeroCtrl::_cam).Required().Doc("camera whose level axes orient the joystick");
   c.Field("canEvade", &HeroCtrl::canEvade).Doc("double-tap evades");
   c.Field("doubleTapSpeed", &HeroCtrl::doubleTapSpeed).Doc("window for the second tap of an evade, seconds");
-  c.Field("isDoubleTap", &HeroCtrl::isDoubleTap).Doc("a double-tap detection runs");
-  c.Field("is2Fwd", &HeroCtrl::is2Fwd).Doc("the forward evade runs");
-  c.Field("is2Back", &HeroCtrl::is2Back).Doc("the backward evade runs");
-  c.Field("is2Left", &HeroCtrl::is2Left).Doc("the left evade runs");
-  c.Field("is2Right", &HeroCtrl::is2Right).Doc("the right evade runs");
+  c.Field("isDoubleTap", &HeroCtrl::isDoubleTap).RunTime().Doc("a double-tap detection runs");
+  c.Field("is2Fwd", &HeroCtrl::is2Fwd).RunTime().Doc("the forward evade runs");
+  c.Field("is2Back", &HeroCtrl::is2Back).RunTime().Doc("the backward evade runs");
+  c.Field("is2Left", &HeroCtrl::is2Left).RunTime().Doc("the left evade runs");
+  c.Field("is2Right", &HeroCtrl::is2Right).RunTime().Doc("the right evade runs");
   c.Field("canWallRun", &HeroCtrl::canWallRun).Doc("wall running; off during its cooldown");
-  c.Field("baseState", &HeroCtrl::baseState).Doc("current top-level state");
-  c.Field("weaponState", &HeroCtrl::weaponState).Doc("selected weapon; chosen at set-up by the first cycle");
+  c.Field("baseState", &HeroCtrl::baseState).RunTime().Doc("current top-level state");
+  c.Field("weaponState", &HeroCtrl::weaponState).RunTime().Doc("selected weapon; chosen at set-up by the first cycle");
   c.Field("weapons", &HeroCtrl::weapons).Doc("weapon models");
-  c.Field("grounded", &HeroCtrl::grounded).Doc("result of the last ground probe");
-  c.Field("a", &HeroCtrl::a).Doc("the character's animator; taken at set-up");
-  c.Field("hero", &HeroCtrl::hero).Doc("the character's transform; taken at set-up");
-  c.Field("rb", &HeroCtrl::rb).Doc("the character's rigid body; taken at set-up");
-  c.Field("col", &HeroCtrl::col).Doc("the character's capsule; taken at set-up");
-  c.Field("groundHit", &HeroCtrl::groundHit).Doc("hit of the last ground probe; empty after a miss");
-  c.Field("canNextWeapon", &HeroCtrl::canNextWeapon).Doc("weapon cycling allowed; off while a cycle runs");
-  c.Field("canDrawHolster", &HeroCtrl::canDrawHolster).Doc("drawing and stowing allowed; off while a swap runs");
-  c.Field("climbUp", &HeroCtrl::climbUp).Doc("climb detection: upward");
-  c.Field("climbLong", &HeroCtrl::climbLong).Doc("climb detection: the target is farther than 1 unit");
-  c.Field("isClimb", &HeroCtrl::isClimb).Doc("climb detection found a target");
-  c.Field("h", &HeroCtrl::h).Doc("horizontal move axis of the current step, -1..1");
-  c.Field("v", &HeroCtrl::v).Doc("forward move axis of the current step, -1..1");
-  c.Field("mX", &HeroCtrl::mX).Doc("horizontal look axis of the current step");
-  c.Field("doJumpDown", &HeroCtrl::doJumpDown).Doc("input flags of the current step, rewritten every step");
-  c.Field("doAtk1Down", &HeroCtrl::doAtk1Down);
-  c.Field("doAtk1", &HeroCtrl::doAtk1);
-  c.Field("doAtk2Down", &HeroCtrl::doAtk2Down);
-  c.Field("doAtk2", &HeroCtrl::doAtk2);
-  c.Field("doFwd", &HeroCtrl::doFwd);
-  c.Field("doBack", &HeroCtrl::doBack);
-  c.Field("doLeft", &HeroCtrl::doLeft);
-  c.Field("doRight", &HeroCtrl::doRight);
-  c.Field("doNextWeapon", &HeroCtrl::doNextWeapon);
-  c.Field("doCombat", &HeroCtrl::doCombat);
-  c.Field("doFly", &HeroCtrl::doFly);
-  c.Field("doClimb", &HeroCtrl::doClimb);
-  c.Field("doWalk", &HeroCtrl::doWalk);
-  c.Field("doSprint", &HeroCtrl::doSprint);
-  c.Field("doSneak", &HeroCtrl::doSneak);
-  c.Field("doLShift", &HeroCtrl::doLShift);
-  c.Field("doDance1", &HeroCtrl::doDance1);
-  c.Field("doDance2", &HeroCtrl::doDance2);
-  c.Field("doDance3", &HeroCtrl::doDance3);
-  c.Field("doPullLever", &HeroCtrl::doPullLever);
-  c.Field("doPushButton", &HeroCtrl::doPushButton);
-  c.Field("doThrow", &HeroCtrl::doThrow);
+  c.Field("grounded", &HeroCtrl::grounded).RunTime().Doc("result of the last ground probe");
+  c.Field("a", &HeroCtrl::a).RunTime().Doc("the character's animator; taken at set-up");
+  c.Field("hero", &HeroCtrl::hero).RunTime().Doc("the character's transform; taken at set-up");
+  c.Field("rb", &HeroCtrl::rb).RunTime().Doc("the character's rigid body; taken at set-up");
+  c.Field("col", &HeroCtrl::col).RunTime().Doc("the character's capsule; taken at set-up");
+  c.Field("groundHit", &HeroCtrl::groundHit).RunTime().Doc("hit of the last ground probe; empty after a miss");
+  c.Field("canNextWeapon", &HeroCtrl::canNextWeapon).RunTime().Doc("weapon cycling allowed; off while a cycle runs");
+  c.Field("canDrawHolster", &HeroCtrl::canDrawHolster).RunTime().Doc("drawing and stowing allowed; off while a swap runs");
+  c.Field("climbUp", &HeroCtrl::climbUp).RunTime().Doc("climb detection: upward");
+  c.Field("climbLong", &HeroCtrl::climbLong).RunTime().Doc("climb detection: the target is farther than 1 unit");
+  c.Field("isClimb", &HeroCtrl::isClimb).RunTime().Doc("climb detection found a target");
+  c.Field("h", &HeroCtrl::h).RunTime().Doc("horizontal move axis of the current step, -1..1");
+  c.Field("v", &HeroCtrl::v).RunTime().Doc("forward move axis of the current step, -1..1");
+  c.Field("mX", &HeroCtrl::mX).RunTime().Doc("horizontal look axis of the current step");
+  c.Field("doJumpDown", &HeroCtrl::doJumpDown).RunTime().Doc("input flags of the current step, rewritten every step");
+  c.Field("doAtk1Down", &HeroCtrl::doAtk1Down).RunTime();
+  c.Field("doAtk1", &HeroCtrl::doAtk1).RunTime();
+  c.Field("doAtk2Down", &HeroCtrl::doAtk2Down).RunTime();
+  c.Field("doAtk2", &HeroCtrl::doAtk2).RunTime();
+  c.Field("doFwd", &HeroCtrl::doFwd).RunTime();
+  c.Field("doBack", &HeroCtrl::doBack).RunTime();
+  c.Field("doLeft", &HeroCtrl::doLeft).RunTime();
+  c.Field("doRight", &HeroCtrl::doRight).RunTime();
+  c.Field("doNextWeapon", &HeroCtrl::doNextWeapon).RunTime();
+  c.Field("doCombat", &HeroCtrl::doCombat).RunTime();
+  c.Field("doFly", &HeroCtrl::doFly).RunTime();
+  c.Field("doClimb", &HeroCtrl::doClimb).RunTime();
+  c.Field("doWalk", &HeroCtrl::doWalk).RunTime();
+  c.Field("doSprint", &HeroCtrl::doSprint).RunTime();
+  c.Field("doSneak", &HeroCtrl::doSneak).RunTime();
+  c.Field("doLShift", &HeroCtrl::doLShift).RunTime();
+  c.Field("doDance1", &HeroCtrl::doDance1).RunTime();
+  c.Field("doDance2", &HeroCtrl::doDance2).RunTime();
+  c.Field("doDance3", &HeroCtrl::doDance3).RunTime();
+  c.Field("doPullLever", &HeroCtrl::doPullLever).RunTime();
+  c.Field("doPushButton", &HeroCtrl::doPushButton).RunTime();
+  c.Field("doThrow", &HeroCtrl::doThrow).RunTime();
   c.Field("animCtrl", &HeroCtrl::animCtrl).Doc("animator controllers per mode; an empty one blocks its mode");
   c.Field("canClimb", &HeroCtrl::canClimb).Doc("climbing");
   c.Field("climbLayers", &HeroCtrl::climbLayers).Doc("layer mask of what can be climbed");
@@ -90,35 +94,35 @@ void HeroCtrl::Describe(engine::ClassBuilder<HeroCtrl>& c) {
   c.Field("climbOffsetToWall", &HeroCtrl::climbOffsetToWall).Doc("distance kept from a climbed wall, units");
   c.Field("heightOffsetToEdge", &HeroCtrl::heightOffsetToEdge).Doc("height of the climb probes above the feet, units");
   c.Field("smoothDistanceSpeed", &HeroCtrl::smoothDistanceSpeed).Doc("speed of distance matching while climbing");
-  c.Field("climbState", &HeroCtrl::climbState).Doc("climbing sub-state");
-  c.Field("curT", &HeroCtrl::curT).Doc("the current climb target");
-  c.Field("nextPoint", &HeroCtrl::nextPoint).Doc("the current climb target point");
-  c.Field("cacheDist", &HeroCtrl::cacheDist).Doc("climb reach as set by the designer; taken at set-up");
-  c.Field("reset", &HeroCtrl::reset).Doc("climbing has been left");
-  c.Field("isTop", &HeroCtrl::isTop).Doc("the climb target is a top edge");
-  c.Field("isOverhang", &HeroCtrl::isOverhang).Doc("the climb target is an overhang");
-  c.Field("jumpOffNext", &HeroCtrl::jumpOffNext).Doc("a jump off a climb waits for the next step on foot");
+  c.Field("climbState", &HeroCtrl::climbState).RunTime().Doc("climbing sub-state");
+  c.Field("curT", &HeroCtrl::curT).RunTime().Doc("the current climb target");
+  c.Field("nextPoint", &HeroCtrl::nextPoint).RunTime().Doc("the current climb target point");
+  c.Field("cacheDist", &HeroCtrl::cacheDist).RunTime().Doc("climb reach as set by the designer; taken at set-up");
+  c.Field("reset", &HeroCtrl::reset).RunTime().Doc("climbing has been left");
+  c.Field("isTop", &HeroCtrl::isTop).RunTime().Doc("the climb target is a top edge");
+  c.Field("isOverhang", &HeroCtrl::isOverhang).RunTime().Doc("the climb target is an overhang");
+  c.Field("jumpOffNext", &HeroCtrl::jumpOffNext).RunTime().Doc("a jump off a climb waits for the next step on foot");
   c.Field("cornerReach", &HeroCtrl::cornerReach).Doc("side offset around a climbed corner");
   c.Field("canSwim", &HeroCtrl::canSwim).Doc("swimming");
   c.Field("swimSpeed", &HeroCtrl::swimSpeed).Doc("swimming speed");
   c.Field("diveRotSpeed", &HeroCtrl::diveRotSpeed).Doc("dive tilt speed; look turn factor in water and flight");
   c.Field("waterDrag", &HeroCtrl::waterDrag).NonNegative().Doc("rigid-body drag in water");
   c.Field("offsetToSurf", &HeroCtrl::offsetToSurf).Doc("depth below the surface at which the character floats");
-  c.Field("liftVector", &HeroCtrl::liftVector).Doc("buoyancy velocity; set at set-up");
-  c.Field("cam", &HeroCtrl::cam).Doc("the object tagged MainCamera; found at set-up");
-  c.Field("distY", &HeroCtrl::distY).Doc("height of the water surface while swimming");
-  c.Field("curAngle", &HeroCtrl::curAngle).Doc("current dive or flight tilt, degrees");
-  c.Field("bones", &HeroCtrl::bones).Doc("every transform of the character, its own first; taken at set-up");
+  c.Field("liftVector", &HeroCtrl::liftVector).RunTime().Doc("buoyancy velocity; set at set-up");
+  c.Field("cam", &HeroCtrl::cam).RunTime().Doc("the object tagged MainCamera; found at set-up");
+  c.Field("distY", &HeroCtrl::distY).RunTime().Doc("height of the water surface while swimming");
+  c.Field("curAngle", &HeroCtrl::curAngle).RunTime().Doc("current dive or flight tilt, degrees");
+  c.Field("bones", &HeroCtrl::bones).RunTime().Doc("every transform of the character, its own first; taken at set-up");
   c.Field("canFly", &HeroCtrl::canFly).Doc("flying");
   c.Field("flySpeed", &HeroCtrl::flySpeed).Doc("flying speed");
   c.Field("flyRotSpeed", &HeroCtrl::flyRotSpeed).Doc("flight tilt speed");
   c.Field("flyDrag", &HeroCtrl::flyDrag).NonNegative().Doc("rigid-body drag in flight");
-  c.Field("groundTime", &HeroCtrl::groundTime).Doc("landing timer, seconds");
+  c.Field("groundTime", &HeroCtrl::groundTime).RunTime().Doc("landing timer, seconds");
   c.Field("canRagdoll", &HeroCtrl::canRagdoll).Doc("going limp");
   c.Field("startRagTime", &HeroCtrl::startRagTime).Doc("normalised time of a fall after which the character goes limp");
   c.Field("endRagForce", &HeroCtrl::endRagForce).Doc("root-bone speed below which a grounded ragdoll stands up");
-  c.Field("startRagdoll", &HeroCtrl::startRagdoll).Doc("request: go limp at the next step on foot");
-  c.Field("endRagdoll", &HeroCtrl::endRagdoll).Doc("request: stand up at the next limp step");
+  c.Field("startRagdoll", &HeroCtrl::startRagdoll).RunTime().Doc("request: go limp at the next step on foot");
+  c.Field("endRagdoll", &HeroCtrl::endRagdoll).RunTime().Doc("request: stand up at the next limp step");
   c.Field("useIdleFeetPlacement", &HeroCtrl::useIdleFeetPlacement).Doc("foot placement on uneven ground");
   c.Field("rootBone", &HeroCtrl::rootBone).Doc("the skeleton's root bone (hips); the ragdoll and the dive tilt need it");
 }
@@ -278,7 +282,5 @@ void HeroCtrl::OnAnimatorIK(int layer) {
     AimLookIK();
   }
 }
-
-void HeroCtrl::LookTurn(float step) { hero->Rotate(Vector3::Up(), mX * rotSpeed * 0.5f * step, engine::Space::Self); }
 
 }  // namespace game

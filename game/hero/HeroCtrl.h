@@ -109,7 +109,8 @@ class HeroCtrl : public engine::Component {
   bool doPullLever = false;
   bool doPushButton = false;
   bool doThrow = false;
-  // Layer 0 as the handlers last saw it; a run-time snapshot, never stored in scenes.
+  // Layer 0 as the handlers last saw it. Not declared: an animator's snapshot has no
+  // value form that a script could read or write.
   engine::AnimatorStateInfo st;
   AnimControllers animCtrl;
   bool canClimb = true;
@@ -154,25 +155,14 @@ class HeroCtrl : public engine::Component {
 
   bool Grounded() const { return grounded; }
 
+  // Set-up, the step and its dispatch (HeroCtrl.cpp).
   void Start() override;
   void FixedUpdate() override;
   void LateUpdate() override;
   void OnAnimatorMove() override;
   void OnAnimatorIK(int layer) override;
 
-  // Timed routines.
-  engine::Routine NextWeapon();
-  engine::Routine DrawHolster(float sec, engine::Ref<engine::Renderer> on, engine::Ref<engine::Renderer> off);
-  engine::Routine JustHolster();
-  engine::Routine DoubleTap(float tapSpeed, float coolDown);
-
-  void StartRagdoll();
-  void CheckClimb();
-  void WallGround();
-  void WallRun();
-  void DiveRotation(float speed);
-
-  // State handlers, one per BaseState.
+  // State handlers, one per BaseState, each in the file of its mode.
   void _Base();
   void _Climb();
   void _Swim();
@@ -180,24 +170,56 @@ class HeroCtrl : public engine::Component {
   void _Combat();
   void _PhysX();
 
+  // Combat and weapons (HeroCombat.cpp).
+  engine::Routine NextWeapon();
+  engine::Routine DrawHolster(float sec, engine::Ref<engine::Renderer> on, engine::Ref<engine::Renderer> off);
+  engine::Routine JustHolster();
+
+  // Evades (HeroEvades.cpp).
+  engine::Routine DoubleTap(float tapSpeed, float coolDown);
+
+  // Ragdoll (HeroRagdoll.cpp).
+  void StartRagdoll();
+
+  // Climbing (HeroClimbing.cpp).
+  void CheckClimb();
+
+  // Walls (HeroWalls.cpp).
+  void WallGround();
+  void WallRun();
+
+  // Swimming and flying (HeroSwimFly.cpp).
+  void DiveRotation(float speed);
+
+  // Foot placement and look IK (HeroIK.cpp).
   void FeetPlacementIK();
   void AimLookIK();
 
  private:
+  // The step (HeroCtrl.cpp).
   void GatherInput();
   void MoveWithJoystick(float step);
   void ProbeGround();
   void FeedAnimator(float step);
   void Dispatch();
+
+  // On foot (HeroOnFoot.cpp).
+  void BackOnFoot();
+
+  // Ground and air handling shared on foot and in combat (HeroGroundAndAir.cpp).
+  void TakeOff(bool allowed, bool lift);
+  void StopDriftAndLookTurn(float step);
+  void InTheAir(float step);
   void LookTurn(float step);
   void LandingOnGround(float step);
   void LandingInAir(float step);
   bool Jumping() const;
   void LowerEvadeAndWallRun();
+
+  // Combat and weapons (HeroCombat.cpp).
   void Draw(const WeaponSlot& slot);
   engine::Routine PutAway(const WeaponSlot& slot);
   void ShowWeaponRow(WeaponState selected);
-  void BackOnFoot();
 };
 
 }  // namespace game

@@ -43,6 +43,13 @@ class ClassBuilder {
       info_.fields[index_].required = true;
       return *this;
     }
+    // State the component keeps while the game runs (the inputs of a step, timers, the
+    // current state): scripts inspect and set it, scene and prefab files may not, and
+    // World::Instantiate leaves it at the default in the copy.
+    FieldOptions& RunTime() {
+      info_.fields[index_].runTime = true;
+      return *this;
+    }
     FieldOptions& Doc(std::string text) {
       info_.fields[index_].doc = std::move(text);
       return *this;
@@ -107,7 +114,7 @@ class ClassBuilder {
   FieldOptions<V> Field(std::string name, V C::*member) {
     const C& base = prototype_;
     const auto offset = reinterpret_cast<const char*>(&(base.*member)) - reinterpret_cast<const char*>(&prototype_);
-    info_.fields.push_back({std::move(name), TypeOf<V>(), offset, false, {}, {}, false});
+    info_.fields.push_back({std::move(name), TypeOf<V>(), offset, false, {}, {}, false, false});
     return {info_, info_.fields.size() - 1};
   }
 

@@ -45,6 +45,9 @@ struct FieldInfo {
   // Building a scene or prefab refuses a value that breaks it.
   std::function<std::string(const void* value)> check;
   bool assetFile = false;  // text naming a file under the asset folder that must exist
+  // State the game keeps while it runs: scripts inspect and set it, but scene and prefab
+  // files may not, and copies start it from the default.
+  bool runTime = false;
 
   void* In(void* owner) const { return static_cast<char*>(owner) + offset; }
   const void* In(const void* owner) const { return static_cast<const char*>(owner) + offset; }

@@ -117,7 +117,9 @@ void CopyValue(const TypeInfo& type, const void* source, void* target, const Ref
 }
 
 void CopyFields(const TypeInfo& type, const void* source, void* target, const RefRemap* remap) {
-  for (const FieldInfo& field : type.fields) CopyValue(*field.type, field.In(source), field.In(target), remap);
+  for (const FieldInfo& field : type.fields) {
+    if (!field.runTime) CopyValue(*field.type, field.In(source), field.In(target), remap);
+  }
 }
 
 Json ValueToJson(const TypeInfo& type, const void* value) {

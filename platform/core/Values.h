@@ -28,7 +28,8 @@ struct RefRemap {
 };
 
 void CopyValue(const TypeInfo& type, const void* source, void* target, const RefRemap* remap);
-// Every declared field of a record or component class.
+// Every declared field of a record or component class but the run-time ones, which the
+// target keeps as they are.
 void CopyFields(const TypeInfo& type, const void* source, void* target, const RefRemap* remap);
 
 // References are written as the object's path ("Root/Child"), empty ones as null;

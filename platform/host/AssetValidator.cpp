@@ -50,6 +50,8 @@ void CheckValue(const TypeInfo& type, const void* value, bool required, const st
 void CheckFields(const TypeInfo& type, const void* self, const std::string& path, const fs::path& asset_root,
                  const Report& report) {
   for (const FieldInfo& field : type.fields) {
+    // No file sets run-time state, so none can be asked to.
+    if (field.runTime) continue;
     const std::string field_path = Join(path, field.name);
     CheckValue(*field.type, field.In(self), field.required, field_path, asset_root, report);
     if (!field.assetFile) continue;

@@ -13,6 +13,10 @@ std::string Join(const std::string& path, std::string_view part) {
 
 bool HasFields(const TypeInfo& type) { return type.kind == ValueKind::Record || type.kind == ValueKind::Component; }
 
+std::string RunTimeProblem(const TypeInfo& type, std::string_view field) {
+  return type.name + "." + std::string(field) + " is run-time state, which scene and prefab files do not set";
+}
+
 bool ReadIndex(std::string_view part, std::size_t& index) {
   const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), index);
   return !part.empty() && ec == std::errc() && end == part.data() + part.size();
@@ -21,8 +25,14 @@ bool ReadIndex(std::string_view part, std::size_t& index) {
 // One step of a dotted path: the field of a record, or the element type of a list.
 const TypeInfo* Step(const TypeInfo& type, std::string_view part, const std::string& walked, std::string& error) {
   if (HasFields(type)) {
-    if (const FieldInfo* field = type.FindField(part)) return field->type;
-    error = type.name + " has no field \"" + std::string(part) + "\"";
+    const FieldInfo* field = type.FindField(part);
+    if (field == nullptr) {
+      error = type.name + " has no field \"" + std::string(part) + "\"";
+    } else if (field->runTime) {
+      error = RunTimeProblem(type, part);
+    } else {
+      return field->type;
+    }
     return nullptr;
   }
   std::size_t index = 0;
@@ -44,6 +54,8 @@ void CheckFieldNames(const TypeInfo& type, const nlohmann::json& json, const std
       const FieldInfo* field = type.FindField(key);
       if (field == nullptr) {
         report(Join(field_path, key), type.name + " has no field \"" + key + "\"");
+      } else if (field->runTime) {
+        report(Join(field_path, key), RunTimeProblem(type, key));
       } else {
         CheckFieldNames(*field->type, item, Join(field_path, key), report);
       }
@@ -66,7 +78,8 @@ void ForEachReference(const TypeInfo& type, nlohmann::json& json, const std::str
     case ValueKind::Component:
       if (!json.is_object()) break;
       for (auto& [key, item] : json.items()) {
-        if (const FieldInfo* field = type.FindField(key)) ForEachReference(*field->type, item, Join(field_path, key), visit);
+        const FieldInfo* field = type.FindField(key);
+        if (field != nullptr && !field->runTime) ForEachReference(*field->type, item, Join(field_path, key), visit);
       }
       break;
     case ValueKind::List:

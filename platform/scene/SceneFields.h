@@ -16,18 +16,19 @@ namespace engine {
 
 using FieldProblem = std::function<void(const std::string& field_path, const std::string& message)>;
 
-// Reports every key that names no field, in records nested at any depth. Values of the
-// wrong shape are left alone: building reports those.
+// Reports every key that names no field or a run-time one, in records nested at any
+// depth. Values of the wrong shape are left alone: building reports those.
 void CheckFieldNames(const TypeInfo& type, const nlohmann::json& json, const std::string& field_path,
                      const FieldProblem& report);
 
 // Calls `visit` with every reference path (a string where an object or component is
-// expected) in `json` read as `type`.
+// expected) in `json` read as `type`; run-time fields are not read, so not visited.
 void ForEachReference(const TypeInfo& type, nlohmann::json& json, const std::string& field_path,
                       const std::function<void(nlohmann::json& path, const std::string& field_path)>& visit);
 
 // The declared type at a dotted path below a record or component class; list elements
-// are named by number. Nothing, with `error` set, when the path names no field.
+// are named by number. Nothing, with `error` set, when the path names no field or passes
+// a run-time one, which files cannot reach.
 const TypeInfo* FieldTypeAt(const TypeInfo& type, std::string_view dotted, std::string& error);
 
 // The value at a dotted path inside a live record or component, with its type in `leaf`.

@@ -88,6 +88,32 @@ class SceneDoor : public Component {
   }
 };
 
+// A pace a designer sets, with what the runner is doing at the moment beside it.
+struct SceneStride {
+  static constexpr const char* kTypeName = "SceneStride";
+  float length = 1;
+  bool airborne = false;
+  static void Describe(ClassBuilder<SceneStride>& c) {
+    c.Field("length", &SceneStride::length);
+    c.Field("airborne", &SceneStride::airborne).RunTime();
+  }
+};
+
+class SceneRunner : public Component {
+ public:
+  static constexpr const char* kTypeName = "SceneRunner";
+  float pace = 1;
+  int laps = 0;
+  Ref<GameObject> passed;
+  SceneStride stride;
+  static void Describe(ClassBuilder<SceneRunner>& c) {
+    c.Field("pace", &SceneRunner::pace);
+    c.Field("laps", &SceneRunner::laps).RunTime();
+    c.Field("passed", &SceneRunner::passed).RunTime();
+    c.Field("stride", &SceneRunner::stride);
+  }
+};
+
 // Shows a picture file of the asset folder.
 class ScenePoster : public Component {
  public:
@@ -158,6 +184,7 @@ inline void RegisterSceneTestTypes() {
   TypeOf<SceneDoor>();
   TypeOf<SceneProbe>();
   TypeOf<ScenePoster>();
+  TypeOf<SceneRunner>();
   TypeOf<SceneSwitch>();
   TypeOf<SceneWaiter>();
 }

@@ -1,7 +1,8 @@
-// The character on foot: discrete actions, entries into the other modes, jumping,
-// landing permission, look turning, gaits and the resets of one-shot parameters. Motion
-// comes from the shared joystick translation; this handler only sets velocities for
-// the jump, the fly launch and the cancelling of horizontal drift.
+// On foot (`_Base`): the discrete actions, the entries into combat, flight and climbing,
+// the ragdoll trigger, jumping, the gait toggles, balancing and the resets of the on-foot
+// one-shots; and the way back on foot from the other modes. Motion comes from the shared
+// joystick translation; this handler only sets velocities for the jump, the fly launch
+// and the cancelling of horizontal drift.
 
 #include "game/hero/HeroCtrl.h"
 #include "platform/core/FrameClock.h"
@@ -71,12 +72,9 @@ void HeroCtrl::_Base() {
   st = a->CurrentState(0);
 
   if (grounded) {
-    if (doJumpDown && canJump && !st.IsTag("Jump") && !st.IsTag("Land")) {
-      a->SetBool("Jump", true);
-      if (!st.IsTag("LedgeJump") && rb) rb->SetVelocity(hero->Up() * jumpHeight);
-    }
-    if (rb && !rb->IsKinematic()) rb->SetVelocity({0, rb->Velocity().y, 0});
-    if (canRotate && !doLShift) LookTurn(step);
+    // A ledge jump plays its own rise: the jump gives it no upward speed.
+    TakeOff(canJump, !st.IsTag("LedgeJump"));
+    StopDriftAndLookTurn(step);
 
     if (weaponState != WeaponState::None) {
       if (doAtk1Down && !st.IsName("PunchCombo.Punch1")) {
@@ -116,9 +114,7 @@ void HeroCtrl::_Base() {
     a->SetBool("Balancing", ground != nullptr && ground->Layer() == kClimbLayer);
     LandingOnGround(step);
   } else {
-    LandingInAir(step);
-    if (canRotate) LookTurn(step);
-    WallRun();
+    InTheAir(step);
     if (jumpOffNext) {
       a->SetBool("Jump", true);
       jumpOffNext = false;
@@ -148,40 +144,15 @@ void HeroCtrl::_Base() {
   LowerEvadeAndWallRun();
 }
 
-// Landing debounce: air time and ground time since the last reset add up to 0.4 s
-// before landing is allowed again.
-void HeroCtrl::LandingOnGround(float step) {
-  if (a->GetBool("CanLand")) {
-    groundTime = 0;
-  } else {
-    groundTime += step;
-    if (groundTime >= 0.4f) a->SetBool("CanLand", true);
+// Back on foot from climbing, water, flight or the ragdoll: gravity and the designer's
+// drag return, and the on-foot controller when there is one.
+void HeroCtrl::BackOnFoot() {
+  if (rb) {
+    rb->SetUseGravity(true);
+    rb->SetDrag(baseDrag);
   }
-}
-
-// Landing is barred for the first 0.2 s in the air; after 0.3 s it is left as it is.
-void HeroCtrl::LandingInAir(float step) {
-  if (groundTime > 0.3f) return;
-  groundTime += step;
-  a->SetBool("CanLand", groundTime >= 0.2f);
-}
-
-bool HeroCtrl::Jumping() const { return st.IsTag("Jump") || st.IsTag("LedgeJump"); }
-
-// Called once layer 0 has settled into its current state, which is when one-shot
-// parameters are lowered.
-void HeroCtrl::LowerEvadeAndWallRun() {
-  if (st.IsTag("Evade")) {
-    a->SetBool("Evade_F", false);
-    a->SetBool("Evade_B", false);
-    a->SetBool("Evade_L", false);
-    a->SetBool("Evade_R", false);
-  }
-  if (st.IsTag("WallRun") && grounded) {
-    a->SetBool("WallRunL", false);
-    a->SetBool("WallRunR", false);
-    a->SetBool("WallRunUp", false);
-  }
+  if (a && animCtrl.baseC) a->SetController(animCtrl.baseC);
+  baseState = BaseState::Base;
 }
 
 }  // namespace game

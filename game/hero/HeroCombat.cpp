@@ -1,7 +1,6 @@
-// Weapon selection and swaps, and the operations of the modes the character does not
-// have yet: evades, climbing, wall runs, swimming, flight, the ragdoll and the IK pass.
-// Until they are built these keep the character on foot and sound: nothing here
-// moves it out of reach or leaves it in a state it cannot leave.
+// Combat and weapons: weapon cycling, drawing and putting away with the model swaps,
+// the put-away on leaving the ground modes, and `_Combat`, the handler with a weapon
+// drawn. Weapons are only shown, hidden and told to the animator; nothing here hits.
 
 #include "game/hero/HeroCtrl.h"
 #include "platform/core/FrameClock.h"
@@ -83,46 +82,6 @@ engine::Routine HeroCtrl::JustHolster() {
   if (a) a->SetBool(slot->flag, false);
 }
 
-// Evades are not built yet: detection ends in the step it starts, leaving isDoubleTap
-// clear for the next one.
-engine::Routine HeroCtrl::DoubleTap(float /*tapSpeed*/, float /*coolDown*/) { co_return; }
-
-// Going limp is not built yet; a pending request is dropped so it is not retried every step.
-void HeroCtrl::StartRagdoll() { startRagdoll = false; }
-
-// Nothing is climbable yet: climbState stays None.
-void HeroCtrl::CheckClimb() {}
-
-void HeroCtrl::WallGround() {}
-
-void HeroCtrl::WallRun() {}
-
-void HeroCtrl::DiveRotation(float /*speed*/) {}
-
-void HeroCtrl::BackOnFoot() {
-  if (rb) {
-    rb->SetUseGravity(true);
-    rb->SetDrag(baseDrag);
-  }
-  if (a && animCtrl.baseC) a->SetController(animCtrl.baseC);
-  baseState = BaseState::Base;
-}
-
-// Climbing ends at once: nothing can be climbed yet.
-void HeroCtrl::_Climb() { BackOnFoot(); }
-
-// Water is not entered yet; should a scene start the character swimming, it walks.
-void HeroCtrl::_Swim() { BackOnFoot(); }
-
-// Hovering where the launch left it, moved by the joystick, until the fly key again.
-void HeroCtrl::_Fly() {
-  if (doFly && animCtrl.baseC) {
-    BackOnFoot();
-    return;
-  }
-  if (rb && !rb->IsKinematic()) rb->SetVelocity({});
-}
-
 // With a weapon drawn: the draw key puts it away; the character jumps, turns with the
 // look axis and lands as on foot. Attacks and gait changes with a weapon drawn are not
 // built yet, but attack parameters raised on foot still end with their combos here.
@@ -143,18 +102,12 @@ void HeroCtrl::_Combat() {
 
   if (grounded) {
     // Unlike on foot, canJump is not asked and a ledge jump still gets its upward speed.
-    if (doJumpDown && !st.IsTag("Jump") && !st.IsTag("Land")) {
-      a->SetBool("Jump", true);
-      if (rb) rb->SetVelocity(hero->Up() * jumpHeight);
-    }
-    if (rb && !rb->IsKinematic()) rb->SetVelocity({0, rb->Velocity().y, 0});
-    if (canRotate && !doLShift) LookTurn(step);
+    TakeOff(true, true);
+    StopDriftAndLookTurn(step);
     WallGround();
     LandingOnGround(step);
   } else {
-    LandingInAir(step);
-    if (canRotate) LookTurn(step);
-    WallRun();
+    InTheAir(step);
   }
 
   if (a->IsInTransition(0)) return;
@@ -175,12 +128,5 @@ void HeroCtrl::_Combat() {
   }
   LowerEvadeAndWallRun();
 }
-
-// The ragdoll never starts yet; should a scene start the character limp, it stands.
-void HeroCtrl::_PhysX() { BackOnFoot(); }
-
-void HeroCtrl::FeetPlacementIK() {}
-
-void HeroCtrl::AimLookIK() {}
 
 }  // namespace game

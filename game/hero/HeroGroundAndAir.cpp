@@ -1,0 +1,68 @@
+// The ground and air handling the character shares on foot and in combat: the take-off,
+// the cancelling of horizontal drift, look turning, landing permission and the resets of
+// the jump, evade and wall-run one-shots.
+
+#include "game/hero/HeroCtrl.h"
+
+namespace game {
+
+using engine::Vector3;
+
+// Not while a jump or a landing plays; `lift` gives the jump its upward speed.
+void HeroCtrl::TakeOff(bool allowed, bool lift) {
+  if (!doJumpDown || !allowed || st.IsTag("Jump") || st.IsTag("Land")) return;
+  a->SetBool("Jump", true);
+  if (lift && rb) rb->SetVelocity(hero->Up() * jumpHeight);
+}
+
+// A grounded character keeps only its vertical speed, so a jump set just before keeps its rise.
+void HeroCtrl::StopDriftAndLookTurn(float step) {
+  if (rb && !rb->IsKinematic()) rb->SetVelocity({0, rb->Velocity().y, 0});
+  if (canRotate && !doLShift) LookTurn(step);
+}
+
+void HeroCtrl::InTheAir(float step) {
+  LandingInAir(step);
+  if (canRotate) LookTurn(step);
+  WallRun();
+}
+
+void HeroCtrl::LookTurn(float step) { hero->Rotate(Vector3::Up(), mX * rotSpeed * 0.5f * step, engine::Space::Self); }
+
+// Landing debounce: air time and ground time since the last reset add up to 0.4 s
+// before landing is allowed again.
+void HeroCtrl::LandingOnGround(float step) {
+  if (a->GetBool("CanLand")) {
+    groundTime = 0;
+  } else {
+    groundTime += step;
+    if (groundTime >= 0.4f) a->SetBool("CanLand", true);
+  }
+}
+
+// Landing is barred for the first 0.2 s in the air; after 0.3 s it is left as it is.
+void HeroCtrl::LandingInAir(float step) {
+  if (groundTime > 0.3f) return;
+  groundTime += step;
+  a->SetBool("CanLand", groundTime >= 0.2f);
+}
+
+bool HeroCtrl::Jumping() const { return st.IsTag("Jump") || st.IsTag("LedgeJump"); }
+
+// Called once layer 0 has settled into its current state, which is when one-shot
+// parameters are lowered.
+void HeroCtrl::LowerEvadeAndWallRun() {
+  if (st.IsTag("Evade")) {
+    a->SetBool("Evade_F", false);
+    a->SetBool("Evade_B", false);
+    a->SetBool("Evade_L", false);
+    a->SetBool("Evade_R", false);
+  }
+  if (st.IsTag("WallRun") && grounded) {
+    a->SetBool("WallRunL", false);
+    a->SetBool("WallRunR", false);
+    a->SetBool("WallRunUp", false);
+  }
+}
+
+}  // namespace game
