@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/GameRegistry.h"
-#include "platform/app/EngineTypes.h"
+#include "platform/host/EngineTypes.h"
 #include "platform/scene/SceneAsset.h"
 #include "support/ScratchFolder.h"
 #include "tests/game/hero/HeroFixture.h"

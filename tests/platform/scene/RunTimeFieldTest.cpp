@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/FieldPath.h"
-#include "platform/scene/AssetValidator.h"
+#include "platform/host/AssetValidator.h"
 #include "platform/scene/SceneTestTypes.h"
 
 namespace engine::scene_test {
