@@ -768,8 +768,14 @@ void GlRenderer::AddAds(int width, int height) {
                                {picture_width, picture_width / kPictureAspect}};
       AddQuad(picture, width, height, {1, 1, 1, 1}, textures_.Get(kPictures[i]));
     }
-    text_->Add("Click or press Escape to close", h * 0.03f, TextAlignment::LowerCenter,
+    text_->Add("Tap to close", h * 0.035f, TextAlignment::LowerCenter,
                {{card.min.x, card.min.y + h * 0.03f}, card.size}, {1, 1, 1, 0.8f}, width, height, overlay_);
+    // The close button a player looks for at the card's corner; any press closes it.
+    const float button = h * 0.07f;
+    const ScreenRect close{{card.min.x + card.size.x - button * 1.2f, card.min.y + card.size.y - button * 1.2f},
+                           {button, button}};
+    AddQuad(close, width, height, {1, 1, 1, 0.92f}, 0, UiFill::Disc);
+    text_->Add("X", button * 0.55f, TextAlignment::MiddleCenter, close, kAdBack, width, height, overlay_);
   }
 }
 
