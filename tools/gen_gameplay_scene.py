@@ -1377,7 +1377,13 @@ def hero_rig():
     rig.add(hud)
     rig.add(touch)
     drive_hero(player, weapons, camera, controls)
+    hide_hero_in_cutscenes(rig, camera, player, [hud, touch])
     return rig
+
+
+def hide_hero_in_cutscenes(rig, camera, player, controls):
+    """While a cutscene's camera shows its own mom, the player's body and controls hide."""
+    rig.component("HeroPresence", {"gameplayCamera": camera, "body": player, "controls": controls})
 
 
 def place_rig(rig, position, yaw):

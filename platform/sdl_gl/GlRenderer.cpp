@@ -540,6 +540,8 @@ void GlRenderer::AddSkeletons(World& world) {
     // Characters modelled with their own shapes on the bones draw those instead.
     if (!complete || rendered) continue;
     const SkinnedMeshRenderer* body = animator->Owner().GetComponentInChildren<SkinnedMeshRenderer>();
+    // A body switched off hides its character.
+    if (body != nullptr && !body->Enabled()) continue;
     const Color color = body != nullptr ? body->DrawColor() : kSkin;
     const BodyLook* look = animator->Owner().GetComponentInChildren<BodyLook>();
     auto push = [&](PrimitiveMesh mesh, const Matrix4x4& model, BodyPart part) {
