@@ -1283,7 +1283,7 @@ def dialog(name, title, text, buttons, text_node_name="Message"):
 def build_ui(controller):
     lm = lambda method, arg=None: (controller, "LevelManager", method, arg)
     canvas = Node("Canvas")
-    canvas.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 10})
+    canvas.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": 10})
     hud = canvas.add(ui("HUD", STRETCH))
     pause = hud.add(ui("PauseButton", ui_rect((1, 1), pivot=(1, 1), size=(96, 96)), [0.35, 0.3, 0.5, 0.85],
                        [-24, -24, 0]))
@@ -1344,7 +1344,7 @@ RIG_HUD_ORDER = 9
 def hero_controls():
     """The joystick and jump button on a canvas, and the look area on a canvas of its own."""
     hud = Node("HUD")
-    hud.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": RIG_HUD_ORDER})
+    hud.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": RIG_HUD_ORDER})
     joystick = hud.add(ui("Joystick", ui_rect((0, 0), size=(260, 260)), [1, 1, 1, 0.25], [190, 190, 0]))
     knob = joystick.add(Node("Handle"))
     knob.component(*ui_rect(size=(110, 110)))
@@ -1357,7 +1357,7 @@ def hero_controls():
     # Beneath every other canvas, so that every button drawn over it, the level
     # tutorials' too, takes its presses.
     touch = Node("TouchCanvas")
-    touch.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 0})
+    touch.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": 0})
     look = touch.add(ui("LookArea", ui_rect((0.5, 0), (1, 1), size=(0, 0)), [1, 1, 1, 0]))
     look.component("FixedTouchField")
     return hud, touch, {"joystick": joystick, "look": look}
@@ -1531,7 +1531,7 @@ def build_cutscene(desc, actions, obstacles, where, number, task, group):
 def build_tutorial(messages):
     """Messages at the foot of the screen, one after another, each confirmed by its button."""
     tutorial = Node("Tutorial")
-    tutorial.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 5})
+    tutorial.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": 5})
     panel = tutorial.add(ui("MsgPanel", ui_rect((0.5, 0), pivot=(0.5, 0), size=(960, 170)), [0.2, 0.15, 0.3, 0.85],
                             [0, 30, 0], active=False))
     entries = []

@@ -745,7 +745,7 @@ void GlRenderer::AddAds(int width, int height) {
   constexpr Color kAdText{1, 0.95f, 0.8f, 1};
   if (ads->BannerVisible()) {
     // The standard 320 × 50 banner, scaled with the screen's height.
-    const float banner_height = std::max(24.0f, h * 0.08f);
+    const float banner_height = std::max(24.0f, std::min(w, h) * 0.08f);
     const float banner_width = std::min(w, banner_height * 6.4f);
     const float y = ads->ShownBannerPosition() == BannerPosition::Top ? h - banner_height : 0;
     const ScreenRect rect{{(w - banner_width) / 2, y}, {banner_width, banner_height}};
