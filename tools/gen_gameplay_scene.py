@@ -1293,8 +1293,9 @@ def build_ui(controller):
                           ("MenuButton", "Main menu", [lm("MainMenu")])])
     pause.component("Button", {"onClick": [call(*lm("PauseGame")), call(*switch(pause_panel, True))]})
     pause.add(label("Label", "II", 44, [1, 1, 1, 1]))
+    # Below the house banner at the top (8% of the screen's shorter side), never under it.
     timer = hud.add(ui("Timer", ui_rect((0.5, 1), pivot=(0.5, 1), size=(220, 80)), [0.1, 0.08, 0.15, 0.7],
-                       [0, -20, 0], active=False))
+                       [0, -76, 0], active=False))
     timer_text = timer.add(label("Text", "00:00", 48, [1, 1, 1, 1]))
     task = hud.add(ui("TaskButton", ui_rect((1, 0), pivot=(1, 0), size=(220, 220)), [1.0, 0.8, 0.25, 1],
                       [-60, 180, 0], active=False))
