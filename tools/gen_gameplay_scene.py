@@ -1530,19 +1530,22 @@ def build_cutscene(desc, actions, obstacles, where, number, task, group):
 
 
 def build_tutorial(messages):
-    """Messages at the foot of the screen, one after another, each confirmed by its button."""
+    """Messages at the foot of the screen, one after another, each confirmed by its button.
+
+    The card stays between the joystick (bottom left) and the jump button (bottom right),
+    so that neither lies over it."""
     tutorial = Node("Tutorial")
     tutorial.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": 5})
-    panel = tutorial.add(ui("MsgPanel", ui_rect((0.5, 0), pivot=(0.5, 0), size=(960, 170)), [0.2, 0.15, 0.3, 0.85],
+    panel = tutorial.add(ui("MsgPanel", ui_rect((0.5, 0), pivot=(0.5, 0), size=(620, 170)), [0.2, 0.15, 0.3, 0.85],
                             [0, 30, 0], active=False))
     entries = []
     for k, text in enumerate(messages, 1):
         msg = panel.add(Node(f"Message{k}", active=False))
         msg.component(*STRETCH)
-        msg.add(label("Text", text, 28, [1, 1, 1, 1], ui_rect((0, 0.5), pivot=(0, 0.5), size=(700, 150)),
-                      "MiddleLeft", [24, 0, 0]))
+        msg.add(label("Text", text, 24, [1, 1, 1, 1], ui_rect((0, 0.5), pivot=(0, 0.5), size=(410, 150)),
+                      "MiddleLeft", [22, 0, 0]))
         msg.add(button("OkButton", "Got it" if k < len(messages) else "Let's start", [
-            (tutorial, "GameTutorial", "ShowInstruction", k)], [360, 0], size=(200, 80), text_size=28))
+            (tutorial, "GameTutorial", "ShowInstruction", k)], [210, 0], size=(160, 76), text_size=26))
         entries.append(msg)
     tutorial.component("GameTutorial", {"Instruction": entries, "MsgPanel": panel})
     return tutorial
