@@ -1396,7 +1396,35 @@ def hero_rig():
     rig.add(hud)
     rig.add(touch)
     drive_hero(player, weapons, camera, controls)
+    mode_controls(hud, player)
     return rig
+
+
+# Mouse Y units a second the dive and rise buttons turn the camera's pitch by: about 60
+# degrees a second with the hero camera's defaults.
+LOOK_BUTTON_SPEED = 30
+
+
+def mode_controls(hud, player):
+    """The fly button above the jump button, and dive and rise beside them: each shown
+    only in the modes where it acts, which the HUD's HeroModeControls follows."""
+    def hud_button(name, text, position, active=False):
+        b = hud.add(ui(name, ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), [0.35, 0.3, 0.5, 0.85],
+                       [position[0], position[1], 0], active))
+        b.add(label("Label", text, 32, [1, 1, 1, 1]))
+        return b
+
+    fly = hud_button("FlyButton", "Fly", (-60, 184), True)
+    fly.component("KeyButton", {"key": "z"})
+    dive = hud_button("DiveButton", "Dive", (-220, 24))
+    dive.component("AxisButton", {"axis": "Mouse Y", "perSecond": -LOOK_BUTTON_SPEED})
+    rise = hud_button("RiseButton", "Rise", (-220, 184))
+    rise.component("AxisButton", {"axis": "Mouse Y", "perSecond": LOOK_BUTTON_SPEED})
+    hud.component("HeroModeControls", {"hero": player, "controls": [
+        {"control": fly, "modes": ["Base", "Fly"]},
+        {"control": dive, "modes": ["Swim", "Fly"]},
+        {"control": rise, "modes": ["Swim", "Fly"]},
+    ]})
 
 
 def place_rig(rig, position, yaw):

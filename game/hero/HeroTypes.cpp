@@ -3,6 +3,7 @@
 #include "game/hero/FixedTouchField.h"
 #include "game/hero/HeroCamera.h"
 #include "game/hero/HeroCtrl.h"
+#include "game/hero/HeroModeControls.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterHeroTypes() {
   TypeOf<HeroCtrl>();
   TypeOf<FixedTouchField>();
   TypeOf<HeroCamera>();
+  TypeOf<HeroModeControls>();
 }
 
 }  // namespace game
