@@ -1209,6 +1209,10 @@ def build_pool(pool, outside):
                                                    (inner[1] + inner[3]) / 2]))
     trigger.component("BoxCollider", {"isTrigger": True, "size": [inner[2] - inner[0], depth + water_top,
                                                                   inner[3] - inner[1]]})
+    splash = trigger.add(Node("Splash"))
+    splash.component("ParticleSystem", {"playOnAwake": False, "burst": {
+        "count": 40, "color": [0.85, 0.95, 1, 0.8], "speed": 2.2, "lifetime": 0.7, "size": 0.09}})
+    trigger.component("WaterSplash", {"splash": splash})
     ladder = build_object("Ladder", k_pool_ladder({}), "none", [x1 - t - 0.1, 0, (z0 + z1) / 2], -90)
     n.add(ladder)
 
@@ -1708,7 +1712,9 @@ def main():
     for name, prefab in prefabs.items():
         write_file(os.path.join(ASSETS, "prefabs", name + ".json"), dump(prefab) + "\n")
     for name in sorted(materials):
-        write_file(os.path.join(ASSETS, "materials", name + ".json"), inline({"color": materials[name]}) + "\n")
+        entry = materials[name]
+        write_file(os.path.join(ASSETS, "materials", name + ".json"),
+                   inline(entry if isinstance(entry, dict) else {"color": entry}) + "\n")
 
 
 if __name__ == "__main__":
