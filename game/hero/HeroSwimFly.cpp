@@ -13,9 +13,11 @@ using engine::Vector3;
 
 namespace {
 
-// Turns on the look axis in water and in the air; both use the dive factor.
+// Degrees a second per unit of the look axis, in water and in flight alike, times diveRotSpeed.
 constexpr float kLookTurnDegrees = 55;
+// Downward speed on entering water, units a second.
 constexpr float kEntryPush = 5;
+// Seconds of stick on the ground before a flight takes off, and the take-off's speed a second of that.
 constexpr float kTakeOffDelay = 0.6f;
 constexpr float kTakeOffSpeed = 22;
 // Below this the tilt is left off, so the small drift of a level camera does not show.
