@@ -182,7 +182,7 @@ TEST_F(HeroWeapons, PuttingAwayForANewModeLowersTheWeaponOnlyOnceTheSwapIsOver) 
 TEST_F(HeroWeapons, OneJumpWithAWeaponDrawnPlaysTheJumpOnceAndLandsInCombat) {
   DrawKey();
   Steps(20);
-  ASSERT_TRUE(SettledIn("CombatTree"));
+  ASSERT_TRUE(SettledIn("CombatTree.Sword"));
   Tap({"space"});
   Steps();
   EXPECT_TRUE(animator->GetBool("Jump"));
@@ -201,7 +201,7 @@ TEST_F(HeroWeapons, OneJumpWithAWeaponDrawnPlaysTheJumpOnceAndLandsInCombat) {
   EXPECT_FALSE(animator->GetBool("Jump"));
   EXPECT_TRUE(barred_in_air);
   EXPECT_EQ(hero->baseState, BaseState::Combat);
-  EXPECT_TRUE(SettledIn("CombatTree"));
+  EXPECT_TRUE(SettledIn("CombatTree.Sword"));
 }
 
 // A punch begun with the sword stowed and drawn at once runs on into the sword combo,
@@ -222,7 +222,7 @@ TEST_F(HeroWeapons, AnAttackCarriedIntoCombatEndsWithOneSlash) {
   }
   EXPECT_EQ(slashes, 1);
   EXPECT_FALSE(animator->GetBool("Attack1"));
-  EXPECT_TRUE(SettledIn("CombatTree"));
+  EXPECT_TRUE(SettledIn("CombatTree.Sword"));
 }
 
 }  // namespace
