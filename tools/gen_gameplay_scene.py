@@ -971,18 +971,19 @@ RAGDOLL = {
 
 # Weapon models: the field of the controller's `weapons`, the bone it hangs under, and its
 # shape there (in the bone's frame: +Y up, +Z forward). Each starts hidden; the controller
-# shows the stowed model of the weapon it selects.
+# shows the stowed model of the weapon it selects. Toys of a garden afternoon: a pool-noodle
+# sword, a toy bow and its quiver, a water blaster and a water pistol. Stowed, each sits
+# against her back or hip below her shoulders, as a strap or a belt would hold it.
 WEAPONS = [
-    ("sword_Hand", "rightHand", P("SwordHand", "Box", [0, -0.04, 0.38], [0.05, 0.02, 0.7], "Steel")),
-    ("sword_Holster", "spine", P("SwordHolster", "Box", [0.1, 0.3, -0.15], [0.05, 0.7, 0.02], "Steel", [0, 0, 20])),
-    ("bow_Hand", "leftHand", P("BowHand", "Cylinder", [0, -0.03, 0.05], [0.03, 0.9, 0.03], "OakDark")),
-    ("bow_Holster", "chest", P("BowHolster", "Cylinder", [-0.04, 0.1, -0.15], [0.03, 0.9, 0.03], "OakDark",
-                               [0, 0, -25])),
-    ("bow_Quiver", "chest", P("BowQuiver", "Cylinder", [0.1, 0.15, -0.17], [0.1, 0.5, 0.1], "Wicker", [0, 0, 15])),
-    ("rifle_Hand", "rightHand", P("RifleHand", "Box", [0, -0.02, 0.35], [0.05, 0.08, 0.8], "Black")),
-    ("rifle_Holster", "chest", P("RifleHolster", "Box", [0, 0.05, -0.16], [0.05, 0.8, 0.08], "Black", [0, 0, 35])),
-    ("pistol_Hand", "rightHand", P("PistolHand", "Box", [0, -0.03, 0.1], [0.03, 0.1, 0.18], "Black")),
-    ("pistol_Holster", "hips", P("PistolHolster", "Box", [0.19, -0.05, 0], [0.04, 0.14, 0.1], "Black")),
+    ("sword_Hand", "rightHand", P("SwordHand", "Cylinder", [0, -0.08, 0.36], [0.07, 0.7, 0.07], "FoamBlue", [90, 0, 0])),
+    ("sword_Holster", "chest", P("SwordHolster", "Cylinder", [0, 0, -0.16], [0.07, 0.6, 0.07], "FoamBlue", [0, 0, 40])),
+    ("bow_Hand", "leftHand", P("BowHand", "Sphere", [0, -0.08, 0.04], [0.03, 0.75, 0.2], "ToyRed")),
+    ("bow_Holster", "chest", P("BowHolster", "Sphere", [0.02, -0.02, -0.15], [0.03, 0.6, 0.16], "ToyRed", [0, 0, -30])),
+    ("bow_Quiver", "chest", P("BowQuiver", "Cylinder", [0.12, 0, -0.2], [0.1, 0.4, 0.1], "Quiver", [0, 0, 15])),
+    ("rifle_Hand", "rightHand", P("RifleHand", "Box", [0, -0.06, 0.22], [0.07, 0.12, 0.5], "ToyGreen")),
+    ("rifle_Holster", "chest", P("RifleHolster", "Box", [0, -0.05, -0.17], [0.07, 0.5, 0.12], "ToyGreen", [0, 0, 55])),
+    ("pistol_Hand", "rightHand", P("PistolHand", "Box", [0, -0.06, 0.06], [0.04, 0.09, 0.16], "ToyOrange")),
+    ("pistol_Holster", "hips", P("PistolHolster", "Box", [0.19, -0.06, 0.02], [0.05, 0.13, 0.09], "ToyOrange")),
 ]
 
 
@@ -1362,6 +1363,34 @@ def hero_controls():
     return hud, touch, {"joystick": joystick, "look": look}
 
 
+def key_button(name, key, label_text, rect, colour, position, text_size=30):
+    """An on-screen button that holds `key` while pressed, as the jump button does."""
+    b = ui(name, rect, colour, position)
+    b.component("KeyButton", {"key": key})
+    b.add(label("Label", label_text, text_size, [1, 1, 1, 1]))
+    return b
+
+
+def combat_controls(hud, player):
+    """The weapon buttons, each shown by CombatControls only while its key acts: drawing and
+    choosing the next weapon on the right edge, the two attacks beside the jump button."""
+    group = hud.add(ui("CombatControls", STRETCH))
+    weapon_colour = [0.3, 0.5, 0.45, 0.85]
+    attack_colour = [0.85, 0.4, 0.35, 0.85]
+    edge = ui_rect((1, 0.5), pivot=(1, 0.5), size=(150, 90))
+    draw = group.add(key_button("DrawButton", "c", "Draw", edge, weapon_colour, [-24, 60, 0]))
+    put_away = group.add(key_button("PutAwayButton", "c", "Put away", edge, weapon_colour, [-24, 60, 0], 26))
+    next_weapon = group.add(key_button("NextWeaponButton", "q", "Next", edge, weapon_colour, [-24, -50, 0]))
+    corner = ui_rect((1, 0), pivot=(1, 0), size=(140, 140))
+    attack1 = group.add(key_button("Attack1Button", "f", "Hit", corner, attack_colour, [-220, 24, 0]))
+    attack2 = group.add(key_button("Attack2Button", "r", "Swing", corner, attack_colour, [-380, 24, 0]))
+    for button in (draw, put_away, next_weapon, attack1, attack2):
+        button.active = False
+    group.component("CombatControls", {"hero": player, "drawButton": draw, "putAwayButton": put_away,
+                                       "nextWeaponButton": next_weapon, "attack1Button": attack1,
+                                       "attack2Button": attack2})
+
+
 def hero_rig():
     """The rig with the hero at its origin facing north and the camera behind her."""
     rig = Node(RIG)
@@ -1376,6 +1405,7 @@ def hero_rig():
     rig.add(hud)
     rig.add(touch)
     drive_hero(player, weapons, camera, controls)
+    combat_controls(hud, player)
     return rig
 
 
