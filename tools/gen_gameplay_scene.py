@@ -795,6 +795,20 @@ def k_pool_ladder(o):
 
 # The family, as simple figures for props: asleep in bed, sitting at the table, the baby.
 
+def k_birds(o):
+    """A few garden birds pecking about, each a body, a head and a beak."""
+    parts = []
+    for i, (x, z, yaw) in enumerate(o["birds"], 1):
+        turn = math.radians(yaw)
+        fx, fz = math.sin(turn), math.cos(turn)
+        parts += [P(f"Bird{i}", "Sphere", [x, 0.1, z], [0.14, 0.12, 0.2], "Black", solid=False),
+                  P(f"Bird{i}Head", "Sphere", [x + 0.09 * fx, 0.19, z + 0.09 * fz], [0.08, 0.08, 0.08], "Black",
+                    solid=False),
+                  P(f"Bird{i}Beak", "Box", [x + 0.14 * fx, 0.18, z + 0.14 * fz], [0.03, 0.02, 0.05], "ToyYellow",
+                    [0, yaw, 0], solid=False)]
+    return parts
+
+
 def k_kid_sleeping(o):
     pj = o.get("mat", "PajamaBlue")
     return [P("Body", "Capsule", [0, 0.55, 0.15], [0.3, 1.0, 0.24], pj, [90, 0, 0], solid=False),
@@ -938,6 +952,8 @@ HERO_LAYER = 10  # the character's own colliders, which the camera and the probe
 RAGDOLL_LAYER = 8  # the bone bodies: kinematic triggers until the character goes limp
 CLIMB_LAYER = 9  # climbable things; ground on it makes the character balance
 HERO_CAPSULE = {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}
+ARMED_ZONE_LAYER = 11  # task zones that only a drawn weapon opens
+REACH_LAYER = 12  # what a drawn weapon reaches; meets the armed zones alone (assets/physics.json)
 
 
 def mask_without(*layers):
@@ -1017,7 +1033,7 @@ def hero():
 
 def drive_hero(player, weapons, main_camera, controls):
     """The controller and the camera, on the character's own object."""
-    unseen = mask_without(RAGDOLL_LAYER, HERO_LAYER)
+    unseen = mask_without(RAGDOLL_LAYER, HERO_LAYER, ARMED_ZONE_LAYER, REACH_LAYER)
     player.component("HeroCtrl", {
         "groundLayers": unseen,
         "wallRunLayers": unseen,
@@ -1373,22 +1389,32 @@ def key_button(name, key, label_text, rect, colour, position, text_size=30):
 
 def combat_controls(hud, player):
     """The weapon buttons, each shown by CombatControls only while its key acts: drawing and
-    choosing the next weapon on the right edge, the two attacks beside the jump button."""
+    choosing the next weapon under the pause button, the two attacks left of the task
+    button's column and above a level's tutorial messages, which they must not cover."""
     group = hud.add(ui("CombatControls", STRETCH))
     weapon_colour = [0.3, 0.5, 0.45, 0.85]
     attack_colour = [0.85, 0.4, 0.35, 0.85]
-    edge = ui_rect((1, 0.5), pivot=(1, 0.5), size=(150, 90))
-    draw = group.add(key_button("DrawButton", "c", "Draw", edge, weapon_colour, [-24, 60, 0]))
-    put_away = group.add(key_button("PutAwayButton", "c", "Put away", edge, weapon_colour, [-24, 60, 0], 26))
-    next_weapon = group.add(key_button("NextWeaponButton", "q", "Next", edge, weapon_colour, [-24, -50, 0]))
-    corner = ui_rect((1, 0), pivot=(1, 0), size=(140, 140))
-    attack1 = group.add(key_button("Attack1Button", "f", "Hit", corner, attack_colour, [-220, 24, 0]))
-    attack2 = group.add(key_button("Attack2Button", "r", "Swing", corner, attack_colour, [-380, 24, 0]))
+    top_right = ui_rect((1, 1), pivot=(1, 1), size=(150, 80))
+    draw = group.add(key_button("DrawButton", "c", "Draw", top_right, weapon_colour, [-24, -144, 0]))
+    put_away = group.add(key_button("PutAwayButton", "c", "Put away", top_right, weapon_colour, [-24, -144, 0], 26))
+    next_weapon = group.add(key_button("NextWeaponButton", "q", "Next", top_right, weapon_colour, [-24, -236, 0]))
+    bottom_right = ui_rect((1, 0), pivot=(1, 0), size=(130, 130))
+    attack1 = group.add(key_button("Attack1Button", "f", "Hit", bottom_right, attack_colour, [-300, 220, 0]))
+    attack2 = group.add(key_button("Attack2Button", "r", "Swing", bottom_right, attack_colour, [-300, 370, 0]))
     for button in (draw, put_away, next_weapon, attack1, attack2):
         button.active = False
     group.component("CombatControls", {"hero": player, "drawButton": draw, "putAwayButton": put_away,
                                        "nextWeaponButton": next_weapon, "attack1Button": attack1,
                                        "attack2Button": attack2})
+
+
+def weapon_reach(player):
+    """The body that stands for her drawn weapon, beside her rather than under her bones."""
+    reach = Node("WeaponReach", tag="Player", layer=REACH_LAYER)
+    reach.component("Rigidbody", {"isKinematic": True, "useGravity": False})
+    reach.component("CapsuleCollider", dict(HERO_CAPSULE, isTrigger=True))
+    reach.component("WeaponReach", {"hero": player})
+    return reach
 
 
 def hero_rig():
@@ -1406,6 +1432,7 @@ def hero_rig():
     rig.add(touch)
     drive_hero(player, weapons, camera, controls)
     combat_controls(hud, player)
+    rig.add(weapon_reach(player))
     return rig
 
 
@@ -1492,7 +1519,8 @@ def build_level(desc, actions, obstacles, number, level, main_camera, levels_roo
     for i, z in enumerate(zone_tasks, 1):
         zx, zz = z["at"]
         yaw = z["yaw"]
-        zone = group.add(Node(f"Zone{i}", position=[zx, 0, zz], active=i == 1))
+        zone = group.add(Node(f"Zone{i}", position=[zx, 0, zz], active=i == 1,
+                              layer=ARMED_ZONE_LAYER if z.get("armed") else 0))
         zone.add(part_node(P("Marker", "Cylinder", [0, 0.015, 0], [ZONE_SIZE[0] - 0.1, 0.02, ZONE_SIZE[2] - 0.1],
                              "ZoneGlow", solid=False), False))
         zones.append(zone)
