@@ -6,7 +6,8 @@
 // to fall asleep on the floor and once woken every step, as her controller keeps it
 // (it writes the body's velocity every grounded step). Idle holds the joystick
 // at rest; walking holds it full forward, then full back, in turn, so that she paces on
-// the spot instead of leaving the room.
+// the spot instead of leaving the room. "Combo": her sword drawn and the animator in the
+// first slash of a combo, so the combat handler runs with its combo tests live.
 
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/Preferences.h"
 #include "game/hero/HeroCtrl.h"
+#include "platform/animation/Animator.h"
 #include "platform/app/Application.h"
 #include "platform/host/EngineTypes.h"
 #include "platform/core/Services.h"
@@ -62,6 +64,20 @@ struct GameplayLevel {
     return hero->Grounded();
   }
 
+  // The sword drawn as the draw key draws it, then an attack until the first slash plays.
+  bool DrawAndSlash() {
+    if (hero->weaponState != game::WeaponState::Sword) return false;
+    auto* animator = hero->GetComponent<engine::Animator>();
+    hero->baseState = game::BaseState::Combat;
+    animator->SetBool("Sword", true);
+    for (int i = 0; i < 60; ++i) world->Step(bench::kFrameTicks);
+    animator->SetBool("Attack1", true);
+    for (int i = 0; i < 60 && !animator->CurrentState(0).IsName("SwordCombo_L.slash1"); ++i) {
+      world->Step(bench::kFrameTicks);
+    }
+    return animator->CurrentState(0).IsName("SwordCombo_L.slash1") && hero->Grounded();
+  }
+
   void Simulate() { engine::PhysicsWorld::Of(*world).RunPhase(engine::FramePhase::Physics, *world); }
 
   ~GameplayLevel() {
@@ -74,12 +90,19 @@ struct GameplayLevel {
 
 enum class Work { Controller, Step, SimulationOnly, SimulationAwake };
 
-void BM_Hero(benchmark::State& state, Work work, bool walking) {
+enum class Motion { Idle, Walking, Combo };
+
+void BM_Hero(benchmark::State& state, Work work, Motion motion) {
   GameplayLevel level;
   if (!level.Load()) {
     state.SkipWithError("the gameplay scene did not start with the hero on the ground");
     return;
   }
+  if (motion == Motion::Combo && !level.DrawAndSlash()) {
+    state.SkipWithError("the hero did not start a sword combo");
+    return;
+  }
+  const bool walking = motion == Motion::Walking;
   float forward = 1;
   const std::uint64_t allocations = bench::AllocationCount();
   for (auto _ : state) {
@@ -93,11 +116,13 @@ void BM_Hero(benchmark::State& state, Work work, bool walking) {
   }
   bench::ReportAllocations(state, "allocs_per_step", allocations);
 }
-BENCHMARK_CAPTURE(BM_Hero, Controller_idle, Work::Controller, false);
-BENCHMARK_CAPTURE(BM_Hero, Controller_walking, Work::Controller, true);
-BENCHMARK_CAPTURE(BM_Hero, Step_idle, Work::Step, false);
-BENCHMARK_CAPTURE(BM_Hero, Step_walking, Work::Step, true);
-BENCHMARK_CAPTURE(BM_Hero, Baseline_SimulationAsleep, Work::SimulationOnly, false);
-BENCHMARK_CAPTURE(BM_Hero, Baseline_SimulationAwake, Work::SimulationAwake, false);
+BENCHMARK_CAPTURE(BM_Hero, Controller_idle, Work::Controller, Motion::Idle);
+BENCHMARK_CAPTURE(BM_Hero, Controller_walking, Work::Controller, Motion::Walking);
+BENCHMARK_CAPTURE(BM_Hero, Controller_combo, Work::Controller, Motion::Combo);
+BENCHMARK_CAPTURE(BM_Hero, Step_idle, Work::Step, Motion::Idle);
+BENCHMARK_CAPTURE(BM_Hero, Step_walking, Work::Step, Motion::Walking);
+BENCHMARK_CAPTURE(BM_Hero, Step_combo, Work::Step, Motion::Combo);
+BENCHMARK_CAPTURE(BM_Hero, Baseline_SimulationAsleep, Work::SimulationOnly, Motion::Idle);
+BENCHMARK_CAPTURE(BM_Hero, Baseline_SimulationAwake, Work::SimulationAwake, Motion::Idle);
 
 }  // namespace

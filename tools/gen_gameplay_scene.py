@@ -796,6 +796,20 @@ def k_pool_ladder(o):
 
 # The family, as simple figures for props: asleep in bed, sitting at the table, the baby.
 
+def k_birds(o):
+    """A few garden birds pecking about, each a body, a head and a beak."""
+    parts = []
+    for i, (x, z, yaw) in enumerate(o["birds"], 1):
+        turn = math.radians(yaw)
+        fx, fz = math.sin(turn), math.cos(turn)
+        parts += [P(f"Bird{i}", "Sphere", [x, 0.1, z], [0.14, 0.12, 0.2], "Black", solid=False),
+                  P(f"Bird{i}Head", "Sphere", [x + 0.09 * fx, 0.19, z + 0.09 * fz], [0.08, 0.08, 0.08], "Black",
+                    solid=False),
+                  P(f"Bird{i}Beak", "Box", [x + 0.14 * fx, 0.18, z + 0.14 * fz], [0.03, 0.02, 0.05], "ToyYellow",
+                    [0, yaw, 0], solid=False)]
+    return parts
+
+
 def k_kid_sleeping(o):
     pj = o.get("mat", "PajamaBlue")
     return [P("Body", "Capsule", [0, 0.55, 0.15], [0.3, 1.0, 0.24], pj, [90, 0, 0], solid=False),
@@ -939,6 +953,8 @@ HERO_LAYER = 10  # the character's own colliders, which the camera and the probe
 RAGDOLL_LAYER = 8  # the bone bodies: kinematic triggers until the character goes limp
 CLIMB_LAYER = 9  # climbable things; ground on it makes the character balance
 HERO_CAPSULE = {"center": [0, 0.9, 0], "radius": 0.3, "height": 1.8}
+ARMED_ZONE_LAYER = 11  # task zones that only a drawn weapon opens
+REACH_LAYER = 12  # what a drawn weapon reaches; meets the armed zones alone (assets/physics.json)
 
 
 def mask_without(*layers):
@@ -972,18 +988,19 @@ RAGDOLL = {
 
 # Weapon models: the field of the controller's `weapons`, the bone it hangs under, and its
 # shape there (in the bone's frame: +Y up, +Z forward). Each starts hidden; the controller
-# shows the stowed model of the weapon it selects.
+# shows the stowed model of the weapon it selects. Toys of a garden afternoon: a pool-noodle
+# sword, a toy bow and its quiver, a water blaster and a water pistol. Stowed, each sits
+# against her back or hip below her shoulders, as a strap or a belt would hold it.
 WEAPONS = [
-    ("sword_Hand", "rightHand", P("SwordHand", "Box", [0, -0.04, 0.38], [0.05, 0.02, 0.7], "Steel")),
-    ("sword_Holster", "spine", P("SwordHolster", "Box", [0.1, 0.3, -0.15], [0.05, 0.7, 0.02], "Steel", [0, 0, 20])),
-    ("bow_Hand", "leftHand", P("BowHand", "Cylinder", [0, -0.03, 0.05], [0.03, 0.9, 0.03], "OakDark")),
-    ("bow_Holster", "chest", P("BowHolster", "Cylinder", [-0.04, 0.1, -0.15], [0.03, 0.9, 0.03], "OakDark",
-                               [0, 0, -25])),
-    ("bow_Quiver", "chest", P("BowQuiver", "Cylinder", [0.1, 0.15, -0.17], [0.1, 0.5, 0.1], "Wicker", [0, 0, 15])),
-    ("rifle_Hand", "rightHand", P("RifleHand", "Box", [0, -0.02, 0.35], [0.05, 0.08, 0.8], "Black")),
-    ("rifle_Holster", "chest", P("RifleHolster", "Box", [0, 0.05, -0.16], [0.05, 0.8, 0.08], "Black", [0, 0, 35])),
-    ("pistol_Hand", "rightHand", P("PistolHand", "Box", [0, -0.03, 0.1], [0.03, 0.1, 0.18], "Black")),
-    ("pistol_Holster", "hips", P("PistolHolster", "Box", [0.19, -0.05, 0], [0.04, 0.14, 0.1], "Black")),
+    ("sword_Hand", "rightHand", P("SwordHand", "Cylinder", [0, -0.08, 0.36], [0.07, 0.7, 0.07], "FoamBlue", [90, 0, 0])),
+    ("sword_Holster", "chest", P("SwordHolster", "Cylinder", [0, 0, -0.16], [0.07, 0.6, 0.07], "FoamBlue", [0, 0, 40])),
+    ("bow_Hand", "leftHand", P("BowHand", "Sphere", [0, -0.08, 0.04], [0.03, 0.75, 0.2], "ToyRed")),
+    ("bow_Holster", "chest", P("BowHolster", "Sphere", [0.02, -0.02, -0.15], [0.03, 0.6, 0.16], "ToyRed", [0, 0, -30])),
+    ("bow_Quiver", "chest", P("BowQuiver", "Cylinder", [0.12, 0, -0.2], [0.1, 0.4, 0.1], "Quiver", [0, 0, 15])),
+    ("rifle_Hand", "rightHand", P("RifleHand", "Box", [0, -0.06, 0.22], [0.07, 0.12, 0.5], "ToyGreen")),
+    ("rifle_Holster", "chest", P("RifleHolster", "Box", [0, -0.05, -0.17], [0.07, 0.5, 0.12], "ToyGreen", [0, 0, 55])),
+    ("pistol_Hand", "rightHand", P("PistolHand", "Box", [0, -0.06, 0.06], [0.04, 0.09, 0.16], "ToyOrange")),
+    ("pistol_Holster", "hips", P("PistolHolster", "Box", [0.19, -0.06, 0.02], [0.05, 0.13, 0.09], "ToyOrange")),
 ]
 
 
@@ -1017,7 +1034,7 @@ def hero():
 
 def drive_hero(player, weapons, main_camera, controls):
     """The controller and the camera, on the character's own object."""
-    unseen = mask_without(RAGDOLL_LAYER, HERO_LAYER)
+    unseen = mask_without(RAGDOLL_LAYER, HERO_LAYER, ARMED_ZONE_LAYER, REACH_LAYER)
     player.component("HeroCtrl", {
         "groundLayers": unseen,
         "wallRunLayers": unseen,
@@ -1388,6 +1405,44 @@ def hero_controls():
     return hud, touch, {"joystick": joystick, "look": look}
 
 
+def key_button(name, key, label_text, rect, colour, position, text_size=30):
+    """An on-screen button that holds `key` while pressed, as the jump button does."""
+    b = ui(name, rect, colour, position)
+    b.component("KeyButton", {"key": key})
+    b.add(label("Label", label_text, text_size, [1, 1, 1, 1]))
+    return b
+
+
+def combat_controls(hud, player):
+    """The weapon buttons, each shown by CombatControls only while its key acts: drawing and
+    choosing the next weapon under the pause button, the two attacks left of the task
+    button's column and above a level's tutorial messages, which they must not cover."""
+    group = hud.add(ui("CombatControls", STRETCH))
+    weapon_colour = [0.3, 0.5, 0.45, 0.85]
+    attack_colour = [0.85, 0.4, 0.35, 0.85]
+    top_right = ui_rect((1, 1), pivot=(1, 1), size=(150, 80))
+    draw = group.add(key_button("DrawButton", "c", "Draw", top_right, weapon_colour, [-24, -144, 0]))
+    put_away = group.add(key_button("PutAwayButton", "c", "Put away", top_right, weapon_colour, [-24, -144, 0], 26))
+    next_weapon = group.add(key_button("NextWeaponButton", "q", "Next", top_right, weapon_colour, [-24, -236, 0]))
+    bottom_right = ui_rect((1, 0), pivot=(1, 0), size=(130, 130))
+    attack1 = group.add(key_button("Attack1Button", "f", "Hit", bottom_right, attack_colour, [-300, 220, 0]))
+    attack2 = group.add(key_button("Attack2Button", "r", "Swing", bottom_right, attack_colour, [-300, 370, 0]))
+    for button in (draw, put_away, next_weapon, attack1, attack2):
+        button.active = False
+    group.component("CombatControls", {"hero": player, "drawButton": draw, "putAwayButton": put_away,
+                                       "nextWeaponButton": next_weapon, "attack1Button": attack1,
+                                       "attack2Button": attack2})
+
+
+def weapon_reach(player):
+    """The body that stands for her drawn weapon, beside her rather than under her bones."""
+    reach = Node("WeaponReach", tag="Player", layer=REACH_LAYER)
+    reach.component("Rigidbody", {"isKinematic": True, "useGravity": False})
+    reach.component("CapsuleCollider", dict(HERO_CAPSULE, isTrigger=True))
+    reach.component("WeaponReach", {"hero": player})
+    return reach
+
+
 def hero_rig():
     """The rig with the hero at its origin facing north and the camera behind her."""
     rig = Node(RIG)
@@ -1404,6 +1459,8 @@ def hero_rig():
     drive_hero(player, weapons, camera, controls)
     hide_hero_in_cutscenes(rig, camera, player, [hud, touch])
     mode_controls(hud, player)
+    combat_controls(hud, player)
+    rig.add(weapon_reach(player))
     return rig
 
 
@@ -1526,7 +1583,8 @@ def build_level(desc, actions, obstacles, number, level, main_camera, levels_roo
         zx, zz = z["at"]
         yaw = z["yaw"]
         # Off the floor (at the bottom of the pool, on the roof) a zone stands at its own height.
-        zone = group.add(Node(f"Zone{i}", position=[zx, z.get("y", 0), zz], active=i == 1))
+        zone = group.add(Node(f"Zone{i}", position=[zx, z.get("y", 0), zz], active=i == 1,
+                              layer=ARMED_ZONE_LAYER if z.get("armed") else 0))
         zone.add(part_node(P("Marker", "Cylinder", [0, 0.015, 0], [ZONE_SIZE[0] - 0.1, 0.02, ZONE_SIZE[2] - 0.1],
                              "ZoneGlow", solid=False), False))
         zones.append(zone)

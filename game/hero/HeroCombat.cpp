@@ -82,9 +82,10 @@ engine::Routine HeroCtrl::JustHolster() {
   if (a) a->SetBool(slot->flag, false);
 }
 
-// With a weapon drawn: the draw key puts it away; the character jumps, turns with the
-// look axis and lands as on foot. Attacks and gait changes with a weapon drawn are not
-// built yet, but attack parameters raised on foot still end with their combos here.
+// With a weapon drawn: the draw key puts it away; the character jumps (whatever
+// canJump says), stands her ground, turns with the look axis at half rate, attacks,
+// changes gait and lands as on foot. No weapon cycling, actions, flight, climbing or
+// ragdoll from here.
 void HeroCtrl::_Combat() {
   const float step = engine::Time::FixedDeltaTime();
 
@@ -104,6 +105,12 @@ void HeroCtrl::_Combat() {
     // Unlike on foot, canJump is not asked and a ledge jump still gets its upward speed.
     TakeOff(true, true);
     StopDriftAndLookTurn(step);
+    if (doAtk1Down && !st.IsTag("Attack1")) {
+      RequestAttack("Attack1");
+    } else if (doAtk2Down && !st.IsTag("Attack2")) {
+      RequestAttack("Attack2");
+    }
+    ToggleGait(true);
     WallGround();
     LandingOnGround(step);
   } else {

@@ -185,7 +185,7 @@ void HeroCtrl::GatherInput() {
   h = MoveAxis.x;
   v = MoveAxis.y;
   doJumpDown = Input::GetButtonDown("Jump");
-  // Attacks: F punches, R kicks (keys no other action uses; docs/controls.md).
+  // Attacks: F and R, keys no other action uses (docs/controls.md).
   doAtk1Down = Input::GetKeyDown("f");
   doAtk1 = Input::GetKey("f");
   doAtk2Down = Input::GetKeyDown("r");

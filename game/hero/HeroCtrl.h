@@ -180,6 +180,11 @@ class HeroCtrl : public engine::Component {
 
   // Evades (HeroEvades.cpp).
   engine::Routine DoubleTap(float tapSpeed, float coolDown);
+  engine::Routine DoubleForward(float dTapSpeed, float coolDown);
+  engine::Routine DoubleBack(float dTapSpeed, float coolDown);
+  engine::Routine DoubleLeft(float dTapSpeed, float coolDown);
+  engine::Routine DoubleRight(float dTapSpeed, float coolDown);
+  struct EvadeDirection;
 
   // Ragdoll (HeroRagdoll.cpp).
   void StartRagdoll();
@@ -218,12 +223,17 @@ class HeroCtrl : public engine::Component {
   void LandingOnGround(float step);
   void LandingInAir(float step);
   bool Jumping() const;
+  void RequestAttack(const char* attack);
+  // On foot a gait is known to play by its state's name, in combat by its tag.
+  void ToggleGait(bool byTag);
   void LowerEvadeAndWallRun();
 
   // Swimming and flying (HeroSwimFly.cpp).
   bool TouchesWater(const engine::Collider& other) const;
   engine::Vector3 CameraForward() const;
   void SwimFlyLookTurn(float step);
+  // Evades (HeroEvades.cpp).
+  engine::Routine DoubleEvade(EvadeDirection direction, float dTapSpeed, float coolDown);
 
   // Combat and weapons (HeroCombat.cpp).
   void Draw(const WeaponSlot& slot);

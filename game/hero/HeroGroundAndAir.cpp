@@ -1,6 +1,6 @@
 // The ground and air handling the character shares on foot and in combat: the take-off,
-// the cancelling of horizontal drift, look turning, landing permission and the resets of
-// the jump, evade and wall-run one-shots.
+// the cancelling of horizontal drift, look turning, attack requests, the gait toggles,
+// landing permission and the resets of the jump, evade and wall-run one-shots.
 
 #include "game/hero/HeroCtrl.h"
 
@@ -45,6 +45,48 @@ void HeroCtrl::LandingInAir(float step) {
   if (groundTime > 0.3f) return;
   groundTime += step;
   a->SetBool("CanLand", groundTime >= 0.2f);
+}
+
+// An attack takes over from whichever gait was chosen.
+void HeroCtrl::RequestAttack(const char* attack) {
+  a->SetBool(attack, true);
+  a->SetBool("Walking", false);
+  a->SetBool("Sprinting", false);
+  a->SetBool("Sneaking", false);
+}
+
+namespace {
+
+struct GaitKey {
+  bool HeroCtrl::*key;
+  const char* gait;
+  const char* state;  // how on foot knows the gait plays
+  const char* tag;    // how combat knows it
+  const char* other1;
+  const char* other2;
+};
+
+constexpr GaitKey kGaitKeys[] = {
+    {&HeroCtrl::doWalk, "Walking", "WalkTree.TreeW", "WalkTree", "Sneaking", "Sprinting"},
+    {&HeroCtrl::doSprint, "Sprinting", "SprintTree.TreeS", "SprintTree", "Walking", "Sneaking"},
+    {&HeroCtrl::doSneak, "Sneaking", "SneakTree.TreeSn", "SneakTree", "Walking", "Sprinting"},
+};
+
+}  // namespace
+
+// The first gait key that went down toggles its gait; choosing one clears the other two.
+void HeroCtrl::ToggleGait(bool byTag) {
+  for (const GaitKey& key : kGaitKeys) {
+    if (!(this->*key.key)) continue;
+    if (byTag ? st.IsTag(key.tag) : st.IsName(key.state)) {
+      a->SetBool(key.gait, false);
+    } else {
+      a->SetBool(key.gait, true);
+      a->SetBool(key.other1, false);
+      a->SetBool(key.other2, false);
+    }
+    return;
+  }
 }
 
 bool HeroCtrl::Jumping() const { return st.IsTag("Jump") || st.IsTag("LedgeJump"); }

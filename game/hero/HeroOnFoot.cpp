@@ -78,35 +78,12 @@ void HeroCtrl::_Base() {
 
     if (weaponState != WeaponState::None) {
       if (doAtk1Down && !st.IsName("PunchCombo.Punch1")) {
-        a->SetBool("Attack1", true);
-        a->SetBool("Walking", false);
-        a->SetBool("Sprinting", false);
-        a->SetBool("Sneaking", false);
+        RequestAttack("Attack1");
       } else if (doAtk2Down && !st.IsName("KickCombo.Kick1")) {
-        a->SetBool("Attack2", true);
-        a->SetBool("Walking", false);
-        a->SetBool("Sprinting", false);
-        a->SetBool("Sneaking", false);
+        RequestAttack("Attack2");
       }
     }
-
-    // Each gait key toggles its own gait; choosing one clears the other two.
-    const auto choose = [this](const char* gait, const char* state, const char* other1, const char* other2) {
-      if (st.IsName(state)) {
-        a->SetBool(gait, false);
-      } else {
-        a->SetBool(gait, true);
-        a->SetBool(other1, false);
-        a->SetBool(other2, false);
-      }
-    };
-    if (doWalk) {
-      choose("Walking", "WalkTree.TreeW", "Sneaking", "Sprinting");
-    } else if (doSprint) {
-      choose("Sprinting", "SprintTree.TreeS", "Walking", "Sneaking");
-    } else if (doSneak) {
-      choose("Sneaking", "SneakTree.TreeSn", "Walking", "Sprinting");
-    }
+    ToggleGait(false);
 
     WallGround();
 

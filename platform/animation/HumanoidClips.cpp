@@ -544,6 +544,40 @@ void Attacks(std::vector<AnimationClip>& clips) {
   recoil.turns.push_back({B::RightUpperArm, {-100, 0, 5}});
   recoil.turns.push_back({B::RightLowerArm, {-10, 0, 0}});
   clips.emplace_back("ShootPistol", 0.4f, true, std::vector<ClipKey>{aim, At(0.2f, recoil)});
+
+  // A stance per weapon, standing and running, with the arms holding that weapon: the
+  // combat run's legs under the weapon's carry.
+  auto stance = [&](const char* idle, const char* run, const Turns& arms) {
+    clips.emplace_back(idle, 1.6f, true,
+                       std::vector<ClipKey>{{0, Join({arms, kFightLegs, {{B::Chest, {5, 0, 0}}}}), {0, -0.05f, 0}},
+                                            {0.5f, Join({arms, kFightLegs, {{B::Chest, {8, 0, 0}}}}), {0, -0.07f, 0}}});
+    clips.emplace_back(
+        run, 0.7f, true,
+        Cycle({{0,
+                Join({arms,
+                      {{B::LeftUpperLeg, {-45, 0, 0}}, {B::LeftLowerLeg, {30, 0, 0}}, {B::RightUpperLeg, {25, 0, 0}},
+                       {B::RightLowerLeg, {60, 0, 0}}, {B::RightFoot, {20, 0, 0}}, {B::Chest, {10, 0, 0}}}}),
+                {0, -0.04f, 0}},
+               {0.25f,
+                Join({arms,
+                      {{B::LeftUpperLeg, {-10, 0, 0}}, {B::LeftLowerLeg, {20, 0, 0}}, {B::RightUpperLeg, {-30, 0, 0}},
+                       {B::RightLowerLeg, {100, 0, 0}}, {B::Chest, {10, 0, 0}}}}),
+                {0, 0.03f, 0}}}));
+  };
+  stance("SwordIdle", "SwordRun",
+         Join({kSwordReady, {{B::LeftUpperArm, {-20, 0, -20}}, {B::LeftLowerArm, {-60, 0, 0}}}}));
+  // The bow low in the left hand, the right hand near the quiver strap.
+  stance("BowIdle", "BowRun",
+         {{B::LeftUpperArm, {-30, 0, -15}}, {B::LeftLowerArm, {-30, 0, 0}}, {B::RightUpperArm, {-20, 0, 20}},
+          {B::RightLowerArm, {-90, 0, 0}}});
+  // The rifle across the chest, both hands on it.
+  stance("RifleIdle", "RifleRun",
+         {{B::RightUpperArm, {-40, 0, 20}}, {B::RightLowerArm, {-80, 0, 0}}, {B::LeftUpperArm, {-50, 0, -10}},
+          {B::LeftLowerArm, {-100, 0, 0}}});
+  // The pistol low and forward in the right hand, the left hand free.
+  stance("PistolIdle", "PistolRun",
+         {{B::RightUpperArm, {-45, 0, 10}}, {B::RightLowerArm, {-20, 0, 0}}, {B::LeftUpperArm, {-30, 0, -15}},
+          {B::LeftLowerArm, {-100, 0, 0}}});
 }
 
 void Climbing(std::vector<AnimationClip>& clips) {

@@ -13,12 +13,12 @@
 namespace engine {
 namespace {
 
+// An emptied list stays, so a component that starts a routine every step reuses its
+// storage; Forget drops it with the component.
 void EraseValue(std::unordered_map<const Component*, std::vector<std::uint32_t>>& by_owner, const Component* owner,
                 std::uint32_t slot) {
   const auto it = by_owner.find(owner);
-  if (it == by_owner.end()) return;
-  std::erase(it->second, slot);
-  if (it->second.empty()) by_owner.erase(it);
+  if (it != by_owner.end()) std::erase(it->second, slot);
 }
 
 }  // namespace
@@ -203,6 +203,8 @@ bool Scheduler::IsInvoking(const Component& owner, std::string_view method) cons
 void Scheduler::Forget(const Component& owner) {
   StopAll(owner);
   CancelInvoke(owner, {});
+  routines_by_owner_.erase(&owner);
+  calls_by_owner_.erase(&owner);
 }
 
 void Scheduler::RunCall(const Entry& entry) {

@@ -12,9 +12,12 @@
 // Write routines as member functions taking their arguments by value.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "platform/routines/RoutineFrames.h"
 
 namespace engine {
 
@@ -29,6 +32,9 @@ class Routine {
   struct promise_type {
     Scheduler* scheduler = nullptr;
     std::uint32_t slot = 0;
+
+    static void* operator new(std::size_t size) { return routine_frames::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { routine_frames::Release(frame, size); }
 
     Routine get_return_object() { return Routine(CoroutineHandle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -36,6 +36,8 @@
 namespace {
 
 constexpr int kGameplayScene = 4;
+// Task zones that open only to a drawn weapon are on this layer (tools/gen_gameplay_scene.py).
+constexpr int kArmedZoneLayer = 11;
 // The first rounds settle the allocator and the caches: memory is measured after them.
 constexpr int kWarmUpRounds = 5;
 
@@ -119,6 +121,11 @@ class Player {
     const game::LevelObjectiveHandler* zone = world.FindObjectOfType<game::LevelObjectiveHandler>();
     if (zone == nullptr) return Stuck("no task zone is active in level " + std::to_string(level));
     const std::string path = zone->Owner().Path();
+    // A zone that opens only to a drawn weapon: draw it, as a player would.
+    if (path == placed_at_ && zone->Owner().Layer() == kArmedZoneLayer &&
+        Active(world, "HeroRig/HUD/CombatControls/DrawButton")) {
+      return Do(context, "key", {"tap", "c"}) + 3;
+    }
     if (path == placed_at_) return Stuck("the task button does not show in " + path);
     placed_at_ = path;
     stuck_frames_ = 0;

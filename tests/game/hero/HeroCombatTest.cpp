@@ -1,8 +1,11 @@
-// Weapons drawn and put away: each weapon's models swap after its own delays, a swap
-// holds drawing and stowing for two seconds more, leaving the ground modes puts the
-// weapon away, and the character jumps and lands with a weapon drawn.
+// Weapons drawn and put away: the weapon key cycles through the weapons there are, each
+// weapon's models swap after its own delays, a swap holds drawing and stowing for two
+// seconds more, leaving the ground modes puts the weapon away; with a weapon drawn the
+// character jumps, lands, turns, changes gait, slashes in combos and shoots.
 
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "tests/game/hero/HeroFixture.h"
 
@@ -19,6 +22,7 @@ class HeroWeapons : public HeroFixture {
     hero->weapons.sword_Holster = Model("SwordHolster");
     hero->weapons.bow_Hand = Model("BowHand");
     hero->weapons.bow_Holster = Model("BowHolster");
+    hero->weapons.bow_Quiver = Model("BowQuiver");
     hero->weapons.rifle_Hand = Model("RifleHand");
     hero->weapons.rifle_Holster = Model("RifleHolster");
     hero->weapons.pistol_Hand = Model("PistolHand");
@@ -34,6 +38,32 @@ class HeroWeapons : public HeroFixture {
 
   static bool Shown(const engine::Ref<engine::GameObject>& model) {
     return model->GetComponent<engine::Renderer>()->Enabled();
+  }
+
+  // The weapon models shown, in the order of the record.
+  std::vector<std::string> ShownModels() const {
+    std::vector<std::string> shown;
+    const Weapons& w = hero->weapons;
+    for (const engine::Ref<GameObject>* model : {&w.sword_Hand, &w.sword_Holster, &w.bow_Hand, &w.bow_Holster,
+                                                &w.bow_Quiver, &w.rifle_Hand, &w.rifle_Holster, &w.pistol_Hand,
+                                                &w.pistol_Holster}) {
+      if (*model && Shown(*model)) shown.push_back((*model)->Name());
+    }
+    return shown;
+  }
+
+  void NextWeaponKey() {
+    Tap({"q"});
+    Steps(20);
+  }
+
+  // Draws the weapon `cycles` presses of the weapon key after the sword, and waits until
+  // it is in her hand and the animator plays its combat stance.
+  void DrawWeapon(int cycles) {
+    for (int i = 0; i < cycles; ++i) NextWeaponKey();
+    DrawKey();
+    ASSERT_EQ(hero->baseState, BaseState::Combat);
+    ASSERT_GT(StepsUntil([&] { return hero->canDrawHolster && SettledTagged("MoveTree"); }, 200), 0);
   }
 
   // Presses the draw key and steps through the frame of the press.
@@ -152,7 +182,7 @@ TEST_F(HeroWeapons, PuttingAwayForANewModeLowersTheWeaponOnlyOnceTheSwapIsOver) 
 TEST_F(HeroWeapons, OneJumpWithAWeaponDrawnPlaysTheJumpOnceAndLandsInCombat) {
   DrawKey();
   Steps(20);
-  ASSERT_TRUE(SettledIn("CombatTree"));
+  ASSERT_TRUE(SettledIn("CombatTree.Sword"));
   Tap({"space"});
   Steps();
   EXPECT_TRUE(animator->GetBool("Jump"));
@@ -171,7 +201,7 @@ TEST_F(HeroWeapons, OneJumpWithAWeaponDrawnPlaysTheJumpOnceAndLandsInCombat) {
   EXPECT_FALSE(animator->GetBool("Jump"));
   EXPECT_TRUE(barred_in_air);
   EXPECT_EQ(hero->baseState, BaseState::Combat);
-  EXPECT_TRUE(SettledIn("CombatTree"));
+  EXPECT_TRUE(SettledIn("CombatTree.Sword"));
 }
 
 // A punch begun with the sword stowed and drawn at once runs on into the sword combo,
@@ -192,8 +222,158 @@ TEST_F(HeroWeapons, AnAttackCarriedIntoCombatEndsWithOneSlash) {
   }
   EXPECT_EQ(slashes, 1);
   EXPECT_FALSE(animator->GetBool("Attack1"));
-  EXPECT_TRUE(SettledIn("CombatTree"));
+  EXPECT_TRUE(SettledIn("CombatTree.Sword"));
 }
+
+}  // namespace
+}  // namespace game::hero_test
+
+namespace game::hero_test {
+namespace {
+
+TEST_F(HeroWeapons, TheWeaponKeyCyclesOnlyThroughWeaponsWithAStowedModel) {
+  hero->weapons.bow_Holster = nullptr;
+  hero->weapons.rifle_Holster = nullptr;
+  using Seen = std::vector<std::string>;
+  EXPECT_EQ(ShownModels(), Seen{"SwordHolster"});
+  NextWeaponKey();
+  EXPECT_EQ(hero->weaponState, WeaponState::Pistol);
+  EXPECT_EQ(ShownModels(), Seen{"PistolHolster"});
+  NextWeaponKey();
+  EXPECT_EQ(hero->weaponState, WeaponState::None);
+  EXPECT_EQ(ShownModels(), Seen{});
+  NextWeaponKey();
+  EXPECT_EQ(hero->weaponState, WeaponState::Sword);
+  EXPECT_EQ(ShownModels(), Seen{"SwordHolster"});
+}
+
+TEST_F(HeroWeapons, TheBowsQuiverShowsWithTheStowedBowAndStaysWhenItIsDrawn) {
+  using Seen = std::vector<std::string>;
+  NextWeaponKey();
+  EXPECT_EQ(ShownModels(), (Seen{"BowHolster", "BowQuiver"}));
+  DrawWeapon(0);
+  EXPECT_EQ(ShownModels(), (Seen{"BowHand", "BowQuiver"}));
+  NextWeaponKey();
+  EXPECT_EQ(ShownModels(), (Seen{"BowHand", "BowQuiver"}));
+}
+
+TEST_F(HeroWeapons, InCombatTheWeaponKeyAndTheOnFootActionsDoNothing) {
+  DrawWeapon(0);
+  for (const char* key : {"q", "h", "l", "p", "g", "z", "e"}) {
+    SCOPED_TRACE(key);
+    Tap({key});
+    Steps(3);
+    EXPECT_EQ(hero->baseState, BaseState::Combat);
+    EXPECT_EQ(hero->weaponState, WeaponState::Sword);
+  }
+  for (const char* flag : {"Dance", "Pull", "Push", "Throw"}) EXPECT_FALSE(animator->GetBool(flag)) << flag;
+  EXPECT_TRUE(rb->UseGravity());
+  // Started by hand outside the on-foot state, the cycle refuses to run at all.
+  hero->StartRoutine(hero->NextWeapon());
+  EXPECT_TRUE(hero->canNextWeapon);
+  EXPECT_EQ(hero->weaponState, WeaponState::Sword);
+}
+
+TEST_F(HeroWeapons, GroundedInCombatSheJumpsEvenWhenJumpingIsOffHoldsHerGroundAndTurnsAtHalfRate) {
+  DrawWeapon(0);
+  hero->canJump = false;
+  rb->SetVelocity({3, 0, -2});
+  const float yaw = hero->hero->EulerAngles().y;
+  MouseX(40);
+  Steps();
+  ASSERT_NE(hero->mX, 0);
+  EXPECT_NEAR(hero->hero->EulerAngles().y - yaw, hero->mX * hero->rotSpeed * 0.5f * kStep, 1e-3f);
+  EXPECT_FLOAT_EQ(rb->Velocity().x, 0);
+  EXPECT_FLOAT_EQ(rb->Velocity().z, 0);
+  Tap({"space"});
+  Steps();
+  EXPECT_TRUE(animator->GetBool("Jump"));
+  EXPECT_NEAR(rb->Velocity().y, hero->jumpHeight, 0.3f);
+}
+
+TEST_F(HeroWeapons, InCombatAGaitKeyTogglesItsGaitByTagAndAnAttackEndsIt) {
+  DrawWeapon(0);
+  Tap({"x"});
+  Steps();
+  EXPECT_TRUE(animator->GetBool("Walking"));
+  ASSERT_GT(StepsUntil([&] { return SettledTagged("WalkTree"); }, 60), 0);
+  Tap({"x"});
+  Steps();
+  EXPECT_FALSE(animator->GetBool("Walking"));
+  Tap({"left shift"});
+  Steps();
+  EXPECT_TRUE(animator->GetBool("Sprinting"));
+  Tap({"f"});
+  Steps();
+  EXPECT_TRUE(animator->GetBool("Attack1"));
+  for (const char* gait : {"Walking", "Sprinting", "Sneaking"}) EXPECT_FALSE(animator->GetBool(gait)) << gait;
+}
+
+struct ComboCase {
+  const char* name;
+  const char* key;
+  bool held;
+  const char* attack;
+  std::vector<std::string> slashes;  // the states entered, in order
+};
+void PrintTo(const ComboCase& c, std::ostream* out) { *out << c.name; }
+
+class SwordCombo : public HeroWeapons, public testing::WithParamInterface<ComboCase> {};
+
+// Held, the attack carries each slash past 40 % into the next; the combo's last slash
+// ends it all the same, and she stands back in her combat stance.
+TEST_P(SwordCombo, AHeldAttackChainsTheSlashesAndTheLastSlashEndsIt) {
+  const ComboCase& c = GetParam();
+  DrawWeapon(0);
+  if (c.held) {
+    Press(c.key, true);
+  } else {
+    Tap({c.key});
+  }
+  std::vector<std::string> entered;
+  std::string was;
+  for (int i = 0; i < 300; ++i) {
+    Steps();
+    const engine::AnimatorStateInfo state = animator->CurrentState(0);
+    const std::string now = state.Path();
+    if (now != was && now.starts_with("SwordCombo")) entered.push_back(now);
+    was = now;
+  }
+  EXPECT_EQ(entered, c.slashes);
+  EXPECT_FALSE(animator->GetBool(c.attack));
+  EXPECT_TRUE(SettledTagged("MoveTree"));
+  if (c.held) Press(c.key, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hero, SwordCombo,
+    testing::Values(ComboCase{"LeftTapped", "f", false, "Attack1", {"SwordCombo_L.slash1"}},
+                    ComboCase{"LeftHeld", "f", true, "Attack1",
+                              {"SwordCombo_L.slash1", "SwordCombo_L.slash2", "SwordCombo_L.slash2.5"}},
+                    ComboCase{"RightTapped", "r", false, "Attack2", {"SwordCombo_R.slash3"}},
+                    ComboCase{"RightHeld", "r", true, "Attack2",
+                              {"SwordCombo_R.slash3", "SwordCombo_R.slash4", "SwordCombo_R.slash5"}}),
+    [](const testing::TestParamInfo<ComboCase>& param) { return std::string(param.param.name); });
+
+class RangedShot : public HeroWeapons, public testing::WithParamInterface<int> {};
+
+TEST_P(RangedShot, ShootsWhileTheAttackIsHeldAndStopsWhenItIsLetGo) {
+  DrawWeapon(GetParam());
+  Press("f", true);
+  ASSERT_GT(StepsUntil([&] { return SettledTagged("Shoot"); }, 30), 0);
+  Steps(100);
+  EXPECT_TRUE(SettledTagged("Shoot"));
+  EXPECT_TRUE(animator->GetBool("Attack1"));
+  Press("f", false);
+  Steps();
+  EXPECT_FALSE(animator->GetBool("Attack1"));
+  EXPECT_GT(StepsUntil([&] { return SettledTagged("MoveTree"); }, 100), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hero, RangedShot, testing::Values(1, 2, 3),
+                         [](const testing::TestParamInfo<int>& param) {
+                           return std::string(param.param == 1 ? "Bow" : param.param == 2 ? "Rifle" : "Pistol");
+                         });
 
 }  // namespace
 }  // namespace game::hero_test

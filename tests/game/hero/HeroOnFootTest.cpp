@@ -230,3 +230,27 @@ TEST_F(HeroFixture, FlyKeyLaunchesEvenWithoutAFlyingController) {
 
 }  // namespace
 }  // namespace game::hero_test
+
+namespace game::hero_test {
+namespace {
+
+// The probe reaches below her feet, so on the way down it finds the floor before she
+// does; a jump pressed then must wait for her to stand on it.
+TEST_F(HeroFixture, AJumpPressedOnTheWayDownDoesNotTakeOffInTheAir) {
+  Steps(30);
+  Tap({"space"});
+  Steps();
+  ASSERT_GT(rb->Velocity().y, 3);
+  int take_offs_in_the_air = 0;
+  for (int i = 0; i < 60; ++i) {
+    const float before = rb->Velocity().y;
+    const bool in_the_air = hero->hero->Position().y > 0.05f;
+    if (in_the_air && before < 0) Tap({"space"});
+    Steps();
+    if (in_the_air && before < 0 && rb->Velocity().y > 3) ++take_offs_in_the_air;
+  }
+  EXPECT_EQ(take_offs_in_the_air, 0);
+}
+
+}  // namespace
+}  // namespace game::hero_test

@@ -111,8 +111,16 @@ class FloorPlan {
     floor_.assign(static_cast<std::size_t>(columns_ * rows_), false);
     blocked_.assign(floor_.size(), false);
     for (const engine::Collider* collider : world.FindObjectsOfType<engine::Collider>()) {
-      if (!collider->Enabled() || collider->IsTrigger()) continue;
+      if (!collider->Enabled()) continue;
       const engine::GameObject& owner = collider->Owner();
+      // Water is swum, not walked: a walk goes round the pool, whatever slope leads in.
+      if (collider->IsTrigger()) {
+        if (owner.Name() == "WaterTrigger") {
+          const engine::Bounds water = collider->GetBounds();
+          Paint(blocked_, {water.Min().x, water.Min().z, water.Max().x, water.Max().z}, clearance);
+        }
+        continue;
+      }
       if (owner.Layer() == kHeroLayer || owner.Layer() == HeroCtrl::kRagdollLayer) continue;
       const Vector3 lo = collider->GetBounds().Min();
       const Vector3 hi = collider->GetBounds().Max();

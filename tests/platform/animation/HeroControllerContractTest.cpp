@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/animation/AnimationTestSupport.h"
@@ -159,6 +160,13 @@ TEST(HeroControllerContract, EveryRequestReachesAStateThatAcknowledgesItAndLeave
       {"right slash", "baseC", {{"Sword", 1}}, 0.5f, {{"Attack2", 1}}, "SwordCombo_R.slash3", 0.4f, {{"Attack2", 0}}},
       {"right slashes held", "baseC", {{"Sword", 1}}, 0.5f, {{"Attack2", 1}}, "SwordCombo_R.slash5", -1, {{"Attack2", 0}},
        "SwordCombo_R.slash4"},
+      {"sword drawn", "baseC", {}, 0.3f, {{"Sword", 1}}, "CombatTree.Sword", -1, {{"Sword", 0}}},
+      {"bow drawn", "baseC", {}, 0.3f, {{"Bow", 1}}, "CombatTree.Bow", -1, {{"Bow", 0}}},
+      {"rifle drawn", "baseC", {}, 0.3f, {{"Rifle", 1}}, "CombatTree.Rifle", -1, {{"Rifle", 0}}},
+      {"pistol drawn", "baseC", {}, 0.3f, {{"Pistol", 1}}, "CombatTree.Pistol", -1, {{"Pistol", 0}}},
+      {"bow swing", "baseC", {{"Bow", 1}}, 0.5f, {{"Attack2", 1}}, "SwordCombo_R.slash3", 0.4f, {{"Attack2", 0}}},
+      {"rifle butt", "baseC", {{"Rifle", 1}}, 0.5f, {{"Attack2", 1}}, "SwordCombo_R.slash3", 0.4f, {{"Attack2", 0}}},
+      {"pistol whip", "baseC", {{"Pistol", 1}}, 0.5f, {{"Attack2", 1}}, "SwordCombo_R.slash3", 0.4f, {{"Attack2", 0}}},
       {"bow", "baseC", {{"Bow", 1}}, 0.5f, {{"Attack1", 1}}, "tag:Shoot", -1, {{"Attack1", 0}}},
       {"rifle", "baseC", {{"Rifle", 1}}, 0.5f, {{"Attack1", 1}}, "tag:Shoot", -1, {{"Attack1", 0}}},
       {"pistol", "baseC", {{"Pistol", 1}}, 0.5f, {{"Attack1", 1}}, "tag:Shoot", -1, {{"Attack1", 0}}},
@@ -218,6 +226,55 @@ TEST(HeroControllerContract, EveryRequestReachesAStateThatAcknowledgesItAndLeave
   EXPECT_NE(reached_states["dance 1"], reached_states["dance 2"]);
   EXPECT_NE(reached_states["dance 2"], reached_states["dance 3"]);
   EXPECT_EQ(std::set<std::string>({reached_states["bow"], reached_states["rifle"], reached_states["pistol"]}).size(), 3u);
+}
+
+// A jump pressed while a one-shot plays takes off at once, so its animation goes with the
+// rise instead of playing seconds later on the ground.
+TEST(HeroControllerContract, AJumpDuringAOneShotPlaysAtOnce) {
+  const std::vector<std::pair<std::vector<Write>, std::string>> one_shots = {
+      {{{"Dance", 1}, {"RandomM", 2}}, "tag:Dance"},
+      {{{"Pull", 1}}, "tag:Action"},
+      {{{"Attack1", 1}}, "PunchCombo.Punch1"},
+      {{{"Evade_L", 1}}, "tag:Evade"},
+      {{{"Sword", 1}, {"Attack1", 1}}, "SwordCombo_L.slash1"},
+      {{{"Rifle", 1}, {"Attack1", 1}}, "tag:Shoot"},
+  };
+  for (const auto& [request, playing] : one_shots) {
+    SCOPED_TRACE(playing);
+    World world;
+    Animator& animator = MakeCharacter(world, Hero("baseC"));
+    RunFor(world, 0.3f);
+    Apply(animator, request);
+    int frames = 0;
+    for (; frames < 60 && (animator.IsInTransition(0) || !Matches(animator.CurrentState(0), playing)); ++frames) {
+      world.Step(kFrame);
+    }
+    ASSERT_LT(frames, 60) << "never played";
+    animator.SetBool("Jump", true);
+    RunFor(world, 0.15f);
+    EXPECT_TRUE(animator.CurrentState(0).IsTag("Jump")) << animator.CurrentState(0).Path();
+  }
+}
+
+// The hero starts no ground jump from a state tagged "Jump" or "Land": on the way down the
+// ground probe may already reach the floor, and a jump pressed then must not take off.
+TEST(HeroControllerContract, EveryStateInTheAirBarsAGroundJump) {
+  World world;
+  Animator& animator = MakeCharacter(world, Hero("baseC"));
+  RunFor(world, 0.3f);
+  animator.SetBool("Jump", true);
+  bool left_the_ground = false;
+  for (int frame = 0; frame < 180; ++frame) {
+    world.Step(kFrame);
+    if (frame == 10) animator.SetBool("Grounded", false);
+    if (frame == 12) animator.SetBool("Jump", false);
+    const AnimatorStateInfo state = animator.CurrentState(0);
+    if (frame < 10) continue;
+    left_the_ground = left_the_ground || state.IsName("Airborne");
+    if (state.IsTag("Fall")) break;
+    EXPECT_TRUE(state.IsTag("Jump") || state.IsTag("Land")) << state.Path() << " at frame " << frame;
+  }
+  EXPECT_TRUE(left_the_ground);
 }
 
 TEST(HeroControllerContract, ThePullUpRunsPastItsEndUntilTheHeroLeavesTheClimb) {
