@@ -1470,18 +1470,18 @@ LOOK_BUTTON_SPEED = 30
 
 
 def mode_controls(hud, player):
-    """The fly button over the task button (which stands above the jump button), clear of
-    a level tutorial's panel at the foot of the screen, and dive and rise, one over the
-    other, left of the task button: each shown only in the modes where it acts, which
-    the HUD's HeroModeControls follows; dive and rise never on foot, where a tutorial
-    may show."""
+    """The fly button left of the task button (which stands above the jump button), where
+    the attack buttons show in combat, in which it never shows, clear of a level
+    tutorial's panel at the foot of the screen; dive and rise one over the other, left of
+    it: each shown only in the modes where it acts, which the HUD's HeroModeControls
+    follows; dive and rise never on foot, where a tutorial may show."""
     def hud_button(name, text, position, active=False):
         b = hud.add(ui(name, ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), [0.35, 0.3, 0.5, 0.85],
                        [position[0], position[1], 0], active))
         b.add(label("Label", text, 32, [1, 1, 1, 1]))
         return b
 
-    fly = hud_button("FlyButton", "Fly", (-60, 416), True)
+    fly = hud_button("FlyButton", "Fly", (-300, 370), True)
     fly.component("KeyButton", {"key": "z"})
     dive = hud_button("DiveButton", "Dive", (-400, 24))
     dive.component("AxisButton", {"axis": "Mouse Y", "perSecond": -LOOK_BUTTON_SPEED})
