@@ -183,10 +183,19 @@ class HeroCtrl : public engine::Component {
 
   // Climbing (HeroClimbing.cpp).
   void CheckClimb();
+  void ClimbTo();
+  void EdgeClimb();
+  void CornerLerp(float speed);
+  void PullUp();
+  // Nudges the character along its own axes so that `dist` approaches `desiredDist`.
+  void MatchP(float dist, float desiredDist, engine::Vector3 positive, engine::Vector3 negative);
+  void ExitClimb();
 
   // Walls (HeroWalls.cpp).
   void WallGround();
   void WallRun();
+  void WallClimb();
+  engine::Routine WallRunCoolDown(float sec);
 
   // Swimming and flying (HeroSwimFly.cpp).
   void DiveRotation(float speed);
