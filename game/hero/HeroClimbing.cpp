@@ -4,6 +4,7 @@
 // the position directly; the wall climb itself lives with the other walls.
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "game/hero/HeroCtrl.h"
@@ -27,6 +28,15 @@ bool WallLike(const engine::Transform& target) {
   return name == "climbArea" || name == "climbWall";
 }
 
+bool Ledge(const std::string& name) {
+  return name == "climbObject" || name == "climbObjectOh" || name == "climbObjectTop" || name == "climbObjectTopOh";
+}
+
+// What an object offers is told by its name alone; a wall is only climbed upward.
+bool Climbable(const std::string& name, bool up) {
+  return Ledge(name) || name == "climbArea" || (name == "climbWall" && up);
+}
+
 }  // namespace
 
 void HeroCtrl::CheckClimb() {
@@ -42,17 +52,10 @@ void HeroCtrl::CheckClimb() {
     return;
   }
 
-  climbCheckDistance = !grounded && baseState == BaseState::Base ? 0.4f : cacheDist;
-
-  const Vector3 position = hero->Position();
-  const Vector3 u = hero->Up();
-  const Vector3 f = hero->Forward();
-  const Vector3 hands = position + u * heightOffsetToEdge;
-  const auto hit = engine::Physics::CapsuleCast(hands + f, hands - f, climbCheckRadius, up ? u : -u,
-                                                climbCheckDistance, climbLayers);
+  climbCheckDistance = ClimbReach();
+  const auto hit = ClimbProbe(up, climbCheckDistance);
   if (!hit) return;
   engine::Transform* target = hit->GetTransform();
-  if (Vector3::Angle(hero->Right(), target->Right()) >= 60) return;
   if (up && isTop) return;
 
   if (curT.Get() != target) {
@@ -65,9 +68,8 @@ void HeroCtrl::CheckClimb() {
   }
   a->SetInteger("RandomM", engine::Random::Range(0, 3));
 
-  // What an object offers is told by its name alone.
   const std::string& name = curT->Owner().Name();
-  if (name == "climbObject" || name == "climbObjectOh" || name == "climbObjectTop" || name == "climbObjectTopOh") {
+  if (Ledge(name)) {
     if (name.starts_with("climbObjectTop")) isTop = true;
     if (name.ends_with("Oh")) isOverhang = true;
     climbState = ClimbState::Climb;
@@ -83,6 +85,31 @@ void HeroCtrl::CheckClimb() {
   isClimb = true;
   climbUp = up;
   climbLong = hit->distance > 1;
+}
+
+// In the air on foot only a short reach: a jump can catch a ledge just above the hands.
+float HeroCtrl::ClimbReach() const { return !grounded && baseState == BaseState::Base ? 0.4f : cacheDist; }
+
+// A capsule across the front and back of the character, level with the hands, swept up
+// or down; a hit on an object turned 60 degrees or more against her does not count.
+std::optional<engine::RaycastHit> HeroCtrl::ClimbProbe(bool up, float reach) const {
+  const Vector3 u = hero->Up();
+  const Vector3 f = hero->Forward();
+  const Vector3 hands = hero->Position() + u * heightOffsetToEdge;
+  auto hit = engine::Physics::CapsuleCast(hands + f, hands - f, climbCheckRadius, up ? u : -u, reach, climbLayers);
+  if (hit && Vector3::Angle(hero->Right(), hit->GetTransform()->Right()) >= 60) return std::nullopt;
+  return hit;
+}
+
+bool HeroCtrl::ClimbInReach() const {
+  if (baseState == BaseState::Climb) return true;
+  if (!canClimb || !hero || baseState != BaseState::Base) return false;
+  const float reach = ClimbReach();
+  for (const bool up : {true, false}) {
+    const auto hit = ClimbProbe(up, reach);
+    if (hit && Climbable(hit->GetTransform()->Owner().Name(), up)) return true;
+  }
+  return false;
 }
 
 void HeroCtrl::_Climb() {

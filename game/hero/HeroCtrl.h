@@ -5,6 +5,7 @@
 // handler of the current state. Root motion is discarded: all motion comes from the
 // joystick translation and from the rigid-body velocities the handlers set.
 
+#include <optional>
 #include <vector>
 
 #include "game/hero/AnimControllers.h"
@@ -183,6 +184,8 @@ class HeroCtrl : public engine::Component {
 
   // Climbing (HeroClimbing.cpp).
   void CheckClimb();
+  // Climbing, or something the climb key would climb is within reach up or down.
+  bool ClimbInReach() const;
   void ClimbTo();
   void EdgeClimb();
   void CornerLerp(float speed);
@@ -214,6 +217,10 @@ class HeroCtrl : public engine::Component {
 
   // On foot (HeroOnFoot.cpp).
   void BackOnFoot();
+
+  // Climbing (HeroClimbing.cpp).
+  float ClimbReach() const;
+  std::optional<engine::RaycastHit> ClimbProbe(bool up, float reach) const;
 
   // Ground and air handling shared on foot and in combat (HeroGroundAndAir.cpp).
   void TakeOff(bool allowed, bool lift);

@@ -1,5 +1,6 @@
 #include "game/hero/HeroTypes.h"
 
+#include "game/hero/ClimbButton.h"
 #include "game/hero/FixedTouchField.h"
 #include "game/hero/HeroCamera.h"
 #include "game/hero/HeroCtrl.h"
@@ -11,6 +12,7 @@ void RegisterHeroTypes() {
   TypeOf<HeroCtrl>();
   TypeOf<FixedTouchField>();
   TypeOf<HeroCamera>();
+  TypeOf<ClimbButton>();
 }
 
 }  // namespace game

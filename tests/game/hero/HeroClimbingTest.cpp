@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "game/hero/ClimbButton.h"
 #include "tests/game/hero/ClimbFixture.h"
 
 namespace game::hero_test {
@@ -295,6 +296,28 @@ TEST_F(ClimbFixture, TheClimbKeyInTheExitStepCanCatchAnotherLedgeWhileOnFoot) {
   EXPECT_EQ(hero->curT.Get(), &higher->GetTransform());
   EXPECT_EQ(hero->climbState, ClimbState::Climb);
   EXPECT_TRUE(rb->IsKinematic());
+}
+
+TEST_F(ClimbFixture, TheClimbButtonShowsOnlyWhereTheClimbKeyActs) {
+  GameObject* button = world.CreateObject("ClimbButton");
+  auto* shows = world.CreateObject("HUD")->AddComponent<ClimbButton>();
+  shows->hero = hero;
+  shows->button = button;
+  Steps();
+  EXPECT_FALSE(button->ActiveSelf());
+  GameObject* wall = Ledge("climbWall", {0, kHands + 0.7f, 0.3f});
+  Steps();
+  EXPECT_TRUE(button->ActiveSelf());
+  // A wall below the hands is not climbed down.
+  wall->GetTransform().SetPosition({0, 1, 0.3f});
+  Steps();
+  EXPECT_FALSE(button->ActiveSelf());
+  GameObject* ledge = Ledge("climbObject", {0, 3, 0.3f});
+  ClimbOnto(ledge);
+  EXPECT_TRUE(button->ActiveSelf());
+  wall->GetTransform().SetPosition({0, -5, 0});
+  ledge->GetTransform().SetPosition({0, -5, 0});
+  EXPECT_TRUE(hero->ClimbInReach());
 }
 
 }  // namespace
