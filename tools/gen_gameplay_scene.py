@@ -1113,6 +1113,70 @@ def fence_pieces(fence):
     return parts
 
 
+# ---------------------------------------------------------------------------------------
+# Climbing. What a climbable thing offers is told by its object's name alone, on the
+# climbable layer: a ledge ("climbObject", "...Oh" an overhang, "...Top" a top edge to pull
+# up onto), a climbing wall ("climbWall") or a climbing frame ("climbArea"). The object's
+# local x axis runs along the edge and a ledge spans -0.5..0.5 of it, so its length is its
+# x scale; its y and z stay unscaled, as the hero measures hanging height and wall
+# distance in them. Its origin is the edge the hands hold: a ledge's underside, a wall's
+# top. Its forward axis is the way she faces while climbing.
+
+CLIMB_NAMES = ("climbObject", "climbObjectOh", "climbObjectTop", "climbObjectTopOh", "climbWall", "climbArea")
+# A climbable face starts this high: the climb probe, level with her hands, passes over
+# what it starts in, so below this height a face is a foot of another name that only
+# holds her on the way down.
+CLIMB_FOOT = 2.6
+
+
+def climb_ledge(item):
+    """A bar along the edge, 0.2 by 0.2, whose underside is the edge."""
+    group = Node(item["name"], position=item["at"], rotation=[0, item.get("yaw", 0), 0])
+    edge = group.add(Node(item["climb"], scale=[item["length"], 1, 1], layer=CLIMB_LAYER))
+    edge.component("BoxCollider", {"center": [0, 0.1, 0], "size": [1, 0.2, 0.2]})
+    edge.add(part_node(P("Bar", "Box", [0, 0.1, 0], [1, 0.2, 0.2], item.get("mat", "Stone")), False))
+    return group
+
+
+def climb_face(item):
+    """A face from the ground up to its top edge at `at`, standing 0.05 proud of it so that
+    the foot probe of a wall climb finds it at the distance she keeps."""
+    top = item["at"][1]
+    group = Node(item["name"], position=item["at"], rotation=[0, item.get("yaw", 0), 0])
+    for name, y0, y1 in ((item["climb"], CLIMB_FOOT, top), ("Foot", 0, CLIMB_FOOT)):
+        part = group.add(Node(name, scale=[item["width"], 1, 1], layer=CLIMB_LAYER))
+        centre, size = [0, (y0 + y1) / 2 - top, 0.025], [1, y1 - y0, 0.15]
+        part.component("BoxCollider", {"center": centre, "size": size})
+        part.add(part_node(P("Face", "Box", centre, size, item.get("mat", "Hedge")), False))
+    return group
+
+
+def climb_block(item):
+    """A solid box from `base` (the ground unless given) up to `height`: a garage and its
+    roof, a garden wall, a post, an obstacle."""
+    return rect_node(item["name"], item["rect"], item["height"], item["height"] - item.get("base", 0),
+                     item.get("mat", "Stone"))
+
+
+CLIMB_KINDS = {"ledge": climb_ledge, "face": climb_face, "block": climb_block}
+
+
+def build_climbing(desc, outside):
+    """The climbing course of the garden; the world boxes of its blocks, for cameras."""
+    group = outside.add(Node("Climbing"))
+    boxes = []
+    for item in desc.get("climbing", []):
+        if item["kind"] not in CLIMB_KINDS:
+            raise DescriptionError(f"climbing {item['name']}: no kind {item['kind']!r}")
+        if "climb" in item and item["climb"] not in CLIMB_NAMES:
+            raise DescriptionError(f"climbing {item['name']}: {item['climb']!r} is not a climbable name")
+        group.add(CLIMB_KINDS[item["kind"]](item))
+        if item["kind"] == "block":
+            x0, z0, x1, z1 = item["rect"]
+            boxes.append(([x0, item.get("base", 0), z0], [x1, item["height"], z1]))
+    return boxes
+
+
 def build_house(desc, scene_roots):
     house = Node("House")
     scene_roots.append(house)
@@ -1153,7 +1217,7 @@ def build_house(desc, scene_roots):
         n = edge.add(Node(name, position=[(x0_ + x1_) / 2, 2, (z0_ + z1_) / 2]))
         n.component("BoxCollider", {"size": [x1_ - x0_, 4, z1_ - z0_]})
 
-    obstacles = []
+    obstacles = build_climbing(desc, outside)
     for item in desc["furniture"]:
         area = item["in"]
         if area not in areas:
@@ -1362,6 +1426,16 @@ def hero_controls():
     return hud, touch, {"joystick": joystick, "look": look}
 
 
+def climb_controls(hud, player):
+    """The climb button above the jump button, holding the climb key; shown by the hud's
+    ClimbButton only where the key acts."""
+    climb = hud.add(ui("ClimbButton", ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), [0.3, 0.55, 0.35, 0.85],
+                       [-60, 190, 0], active=False))
+    climb.component("KeyButton", {"key": "e"})
+    climb.add(label("Label", "Climb", 32, [1, 1, 1, 1]))
+    hud.component("ClimbButton", {"hero": player, "button": climb})
+
+
 def hero_rig():
     """The rig with the hero at its origin facing north and the camera behind her."""
     rig = Node(RIG)
@@ -1376,6 +1450,7 @@ def hero_rig():
     rig.add(hud)
     rig.add(touch)
     drive_hero(player, weapons, camera, controls)
+    climb_controls(hud, player)
     return rig
 
 
@@ -1462,7 +1537,7 @@ def build_level(desc, actions, obstacles, number, level, main_camera, levels_roo
     for i, z in enumerate(zone_tasks, 1):
         zx, zz = z["at"]
         yaw = z["yaw"]
-        zone = group.add(Node(f"Zone{i}", position=[zx, 0, zz], active=i == 1))
+        zone = group.add(Node(f"Zone{i}", position=[zx, z.get("y", 0), zz], active=i == 1))
         zone.add(part_node(P("Marker", "Cylinder", [0, 0.015, 0], [ZONE_SIZE[0] - 0.1, 0.02, ZONE_SIZE[2] - 0.1],
                              "ZoneGlow", solid=False), False))
         zones.append(zone)
@@ -1500,7 +1575,7 @@ def build_cutscene(desc, actions, obstacles, where, number, task, group):
     zx, zz = task["at"]
     yaw = task["yaw"]
     scene = group.add(Node(f"Cutscene{number}", active=False))
-    mom_at = [zx, 0, zz]
+    mom_at = [zx, task.get("y", 0), zz]
     mom = scene.add(humanoid("Mom", [("Animator", {"controller": "cutscene"}),
                                      ("CinematiceSCeneController",
                                       {"characterAnimationClip": action, "hasAnimation": False}),
