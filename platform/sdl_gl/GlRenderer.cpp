@@ -540,6 +540,8 @@ void GlRenderer::AddSkeletons(World& world) {
     // Characters modelled with their own shapes on the bones draw those instead.
     if (!complete || rendered) continue;
     const SkinnedMeshRenderer* body = animator->Owner().GetComponentInChildren<SkinnedMeshRenderer>();
+    // A body switched off hides its character.
+    if (body != nullptr && !body->Enabled()) continue;
     const Color color = body != nullptr ? body->DrawColor() : kSkin;
     const BodyLook* look = animator->Owner().GetComponentInChildren<BodyLook>();
     auto push = [&](PrimitiveMesh mesh, const Matrix4x4& model, BodyPart part) {
@@ -743,7 +745,7 @@ void GlRenderer::AddAds(int width, int height) {
   constexpr Color kAdText{1, 0.95f, 0.8f, 1};
   if (ads->BannerVisible()) {
     // The standard 320 × 50 banner, scaled with the screen's height.
-    const float banner_height = std::max(24.0f, h * 0.08f);
+    const float banner_height = std::max(24.0f, std::min(w, h) * 0.08f);
     const float banner_width = std::min(w, banner_height * 6.4f);
     const float y = ads->ShownBannerPosition() == BannerPosition::Top ? h - banner_height : 0;
     const ScreenRect rect{{(w - banner_width) / 2, y}, {banner_width, banner_height}};
@@ -768,8 +770,14 @@ void GlRenderer::AddAds(int width, int height) {
                                {picture_width, picture_width / kPictureAspect}};
       AddQuad(picture, width, height, {1, 1, 1, 1}, textures_.Get(kPictures[i]));
     }
-    text_->Add("Click or press Escape to close", h * 0.03f, TextAlignment::LowerCenter,
+    text_->Add("Tap to close", h * 0.035f, TextAlignment::LowerCenter,
                {{card.min.x, card.min.y + h * 0.03f}, card.size}, {1, 1, 1, 0.8f}, width, height, overlay_);
+    // The close button a player looks for at the card's corner; any press closes it.
+    const float button = h * 0.07f;
+    const ScreenRect close{{card.min.x + card.size.x - button * 1.2f, card.min.y + card.size.y - button * 1.2f},
+                           {button, button}};
+    AddQuad(close, width, height, {1, 1, 1, 0.92f}, 0, UiFill::Disc);
+    text_->Add("X", button * 0.55f, TextAlignment::MiddleCenter, close, kAdBack, width, height, overlay_);
   }
 }
 
