@@ -298,6 +298,15 @@ TEST_F(ClimbFixture, TheClimbKeyInTheExitStepCanCatchAnotherLedgeWhileOnFoot) {
   EXPECT_TRUE(rb->IsKinematic());
 }
 
+TEST_F(ClimbFixture, ALedgeThatGoesAwayLetsHerGo) {
+  GameObject* ledge = Ledge("climbObject", {0, 3, 0.3f});
+  ClimbOnto(ledge);
+  world.Destroy(ledge);
+  Steps(3);  // gone at the frame's end, let go, then back on foot
+  EXPECT_EQ(hero->baseState, BaseState::Base);
+  EXPECT_FALSE(rb->IsKinematic());
+}
+
 TEST_F(ClimbFixture, TheClimbButtonShowsOnlyWhereTheClimbKeyActs) {
   GameObject* button = world.CreateObject("ClimbButton");
   auto* shows = world.CreateObject("HUD")->AddComponent<ClimbButton>();
