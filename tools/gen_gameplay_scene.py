@@ -1428,10 +1428,10 @@ def hero_controls():
 
 
 def climb_controls(hud, player):
-    """The climb button above the jump button, holding the climb key; shown by the hud's
-    ClimbButton only where the key acts."""
+    """The climb button left of the jump button (the level's task button comes up above
+    them), holding the climb key; shown by the hud's ClimbButton only where the key acts."""
     climb = hud.add(ui("ClimbButton", ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), [0.3, 0.55, 0.35, 0.85],
-                       [-60, 190, 0], active=False))
+                       [-220, 24, 0], active=False))
     climb.component("KeyButton", {"key": "e"})
     climb.add(label("Label", "Climb", 32, [1, 1, 1, 1]))
     hud.component("ClimbButton", {"hero": player, "button": climb})
