@@ -24,6 +24,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -124,5 +126,56 @@ BENCHMARK_CAPTURE(BM_Hero, Step_walking, Work::Step, Motion::Walking);
 BENCHMARK_CAPTURE(BM_Hero, Step_combo, Work::Step, Motion::Combo);
 BENCHMARK_CAPTURE(BM_Hero, Baseline_SimulationAsleep, Work::SimulationOnly, Motion::Idle);
 BENCHMARK_CAPTURE(BM_Hero, Baseline_SimulationAwake, Work::SimulationAwake, Motion::Idle);
+
+// The hero hanging from a ledge put up in front of her hands, with the climb controller
+// settled in its hang: one physics step of hers plus the scene's simulation step.
+// Shimmying pushes the stick full toward the middle of the ledge, so that every step
+// shimmies and casts for a corner while she stays near the middle (the animator does not
+// advance here, so the shimmy's speed does not alternate with its cycle).
+void BM_HeroHanging(benchmark::State& state, bool shimmying) {
+  GameplayLevel level;
+  if (!level.Load()) {
+    state.SkipWithError("the gameplay scene did not start with the hero on the ground");
+    return;
+  }
+  game::HeroCtrl& hero = *level.hero;
+  engine::Transform& body = hero.GetTransform();
+  engine::GameObject* ledge = level.world->CreateObject("climbObject");
+  ledge->SetLayer(game::HeroCtrl::kClimbLayer);
+  ledge->GetTransform().SetPosition(body.Position() + body.Forward() * hero.climbOffsetToWall +
+                                    body.Up() * hero.heightOffsetToEdge);
+  ledge->GetTransform().SetRotation(body.Rotation());
+  ledge->GetTransform().SetLocalScale({4, 1, 1});
+  auto* bar = ledge->AddComponent<engine::BoxCollider>();
+  bar->SetSize({1, 0.2f, 0.2f});
+  bar->SetCenter({0, 0.1f, 0});
+  hero.rb->SetIsKinematic(true);
+  hero.GetComponent<engine::Animator>()->SetController(hero.animCtrl.climb);
+  hero.baseState = game::BaseState::Climb;
+  hero.climbState = game::ClimbState::Edge;
+  hero.curT = &ledge->GetTransform();
+  for (int i = 0; i < 120; ++i) level.world->Step(bench::kFrameTicks);
+  if (hero.climbState != game::ClimbState::Edge) {
+    state.SkipWithError("the hero did not stay hanging from the ledge");
+    return;
+  }
+  // Moving the on-screen stick allocates in the joystick itself: those allocations are
+  // the benchmark's input, not the step's, and are left out of the count.
+  std::uint64_t allocations = bench::AllocationCount();
+  for (auto _ : state) {
+    if (shimmying) {
+      const bool left_of_middle = ledge->GetTransform().InverseTransformPoint(body.Position()).x < 0;
+      const std::uint64_t before = bench::AllocationCount();
+      level.joystick->Hold({left_of_middle ? 1.0f : -1.0f, 0});
+      allocations += bench::AllocationCount() - before;
+    }
+    hero.FixedUpdate();
+    level.Simulate();
+  }
+  bench::ReportAllocations(state, "allocs_per_step", allocations);
+  if (hero.baseState != game::BaseState::Climb) state.SkipWithError("the hero let go of the ledge");
+}
+BENCHMARK_CAPTURE(BM_HeroHanging, Hanging, false);
+BENCHMARK_CAPTURE(BM_HeroHanging, Shimmying, true);
 
 }  // namespace

@@ -1131,6 +1131,70 @@ def fence_pieces(fence):
     return parts
 
 
+# ---------------------------------------------------------------------------------------
+# Climbing. What a climbable thing offers is told by its object's name alone, on the
+# climbable layer: a ledge ("climbObject", "...Oh" an overhang, "...Top" a top edge to pull
+# up onto), a climbing wall ("climbWall") or a climbing frame ("climbArea"). The object's
+# local x axis runs along the edge and a ledge spans -0.5..0.5 of it, so its length is its
+# x scale; its y and z stay unscaled, as the hero measures hanging height and wall
+# distance in them. Its origin is the edge the hands hold: a ledge's underside, a wall's
+# top. Its forward axis is the way she faces while climbing.
+
+CLIMB_NAMES = ("climbObject", "climbObjectOh", "climbObjectTop", "climbObjectTopOh", "climbWall", "climbArea")
+# A climbable face starts this high: the climb probe, level with her hands, passes over
+# what it starts in, so below this height a face is a foot of another name that only
+# holds her on the way down.
+CLIMB_FOOT = 2.6
+
+
+def climb_ledge(item):
+    """A bar along the edge, 0.2 by 0.2, whose underside is the edge."""
+    group = Node(item["name"], position=item["at"], rotation=[0, item.get("yaw", 0), 0])
+    edge = group.add(Node(item["climb"], scale=[item["length"], 1, 1], layer=CLIMB_LAYER))
+    edge.component("BoxCollider", {"center": [0, 0.1, 0], "size": [1, 0.2, 0.2]})
+    edge.add(part_node(P("Bar", "Box", [0, 0.1, 0], [1, 0.2, 0.2], item.get("mat", "Stone")), False))
+    return group
+
+
+def climb_face(item):
+    """A face from the ground up to its top edge at `at`, standing 0.05 proud of it so that
+    the foot probe of a wall climb finds it at the distance she keeps."""
+    top = item["at"][1]
+    group = Node(item["name"], position=item["at"], rotation=[0, item.get("yaw", 0), 0])
+    for name, y0, y1 in ((item["climb"], CLIMB_FOOT, top), ("Foot", 0, CLIMB_FOOT)):
+        part = group.add(Node(name, scale=[item["width"], 1, 1], layer=CLIMB_LAYER))
+        centre, size = [0, (y0 + y1) / 2 - top, 0.025], [1, y1 - y0, 0.15]
+        part.component("BoxCollider", {"center": centre, "size": size})
+        part.add(part_node(P("Face", "Box", centre, size, item.get("mat", "Hedge")), False))
+    return group
+
+
+def climb_block(item):
+    """A solid box from `base` (the ground unless given) up to `height`: a garage and its
+    roof, a garden wall, a post, an obstacle."""
+    return rect_node(item["name"], item["rect"], item["height"], item["height"] - item.get("base", 0),
+                     item.get("mat", "Stone"))
+
+
+CLIMB_KINDS = {"ledge": climb_ledge, "face": climb_face, "block": climb_block}
+
+
+def build_climbing(desc, outside):
+    """The climbing course of the garden; the world boxes of its blocks, for cameras."""
+    group = outside.add(Node("Climbing"))
+    boxes = []
+    for item in desc.get("climbing", []):
+        if item["kind"] not in CLIMB_KINDS:
+            raise DescriptionError(f"climbing {item['name']}: no kind {item['kind']!r}")
+        if "climb" in item and item["climb"] not in CLIMB_NAMES:
+            raise DescriptionError(f"climbing {item['name']}: {item['climb']!r} is not a climbable name")
+        group.add(CLIMB_KINDS[item["kind"]](item))
+        if item["kind"] == "block":
+            x0, z0, x1, z1 = item["rect"]
+            boxes.append(([x0, item.get("base", 0), z0], [x1, item["height"], z1]))
+    return boxes
+
+
 def build_house(desc, scene_roots):
     house = Node("House")
     scene_roots.append(house)
@@ -1171,7 +1235,7 @@ def build_house(desc, scene_roots):
         n = edge.add(Node(name, position=[(x0_ + x1_) / 2, 2, (z0_ + z1_) / 2]))
         n.component("BoxCollider", {"size": [x1_ - x0_, 4, z1_ - z0_]})
 
-    obstacles = []
+    obstacles = build_climbing(desc, outside)
     for item in desc["furniture"]:
         area = item["in"]
         if area not in areas:
@@ -1441,6 +1505,14 @@ def weapon_reach(player):
     reach.component("CapsuleCollider", dict(HERO_CAPSULE, isTrigger=True))
     reach.component("WeaponReach", {"hero": player})
     return reach
+def climb_controls(hud, player):
+    """The climb button left of the jump button (the level's task button comes up above
+    them), holding the climb key; shown by the hud's ClimbButton only where the key acts."""
+    climb = hud.add(ui("ClimbButton", ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), [0.3, 0.55, 0.35, 0.85],
+                       [-220, 24, 0], active=False))
+    climb.component("KeyButton", {"key": "e"})
+    climb.add(label("Label", "Climb", 32, [1, 1, 1, 1]))
+    hud.component("ClimbButton", {"hero": player, "button": climb})
 
 
 def hero_rig():
@@ -1457,6 +1529,7 @@ def hero_rig():
     rig.add(hud)
     rig.add(touch)
     drive_hero(player, weapons, camera, controls)
+    climb_controls(hud, player)
     hide_hero_in_cutscenes(rig, camera, player, [hud, touch])
     mode_controls(hud, player)
     combat_controls(hud, player)

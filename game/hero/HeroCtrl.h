@@ -5,6 +5,7 @@
 // handler of the current state. Root motion is discarded: all motion comes from the
 // joystick translation and from the rigid-body velocities the handlers set.
 
+#include <optional>
 #include <vector>
 
 #include "game/hero/AnimControllers.h"
@@ -191,10 +192,21 @@ class HeroCtrl : public engine::Component {
 
   // Climbing (HeroClimbing.cpp).
   void CheckClimb();
+  // Climbing, or something the climb key would climb is within reach up or down.
+  bool ClimbInReach() const;
+  void ClimbTo();
+  void EdgeClimb();
+  void CornerLerp(float speed);
+  void PullUp();
+  // Nudges the character along its own axes so that `dist` approaches `desiredDist`.
+  void MatchP(float dist, float desiredDist, engine::Vector3 positive, engine::Vector3 negative);
+  void ExitClimb();
 
   // Walls (HeroWalls.cpp).
   void WallGround();
   void WallRun();
+  void WallClimb();
+  engine::Routine WallRunCoolDown(float sec);
 
   // Swimming and flying (HeroSwimFly.cpp).
   void Floating(float distToSurf, engine::Vector3 liftVec);
@@ -214,6 +226,10 @@ class HeroCtrl : public engine::Component {
 
   // On foot (HeroOnFoot.cpp).
   void BackOnFoot();
+
+  // Climbing (HeroClimbing.cpp).
+  float ClimbReach() const;
+  std::optional<engine::RaycastHit> ClimbProbe(bool up, float reach) const;
 
   // Ground and air handling shared on foot and in combat (HeroGroundAndAir.cpp).
   void TakeOff(bool allowed, bool lift);

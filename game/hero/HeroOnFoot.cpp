@@ -121,7 +121,7 @@ void HeroCtrl::_Base() {
   LowerEvadeAndWallRun();
 }
 
-// Back on foot from climbing, water, flight or the ragdoll: gravity and the designer's
+// Back on foot from water, flight or the ragdoll: gravity and the designer's
 // drag return, and the on-foot controller when there is one.
 void HeroCtrl::BackOnFoot() {
   if (rb) {

@@ -1,6 +1,7 @@
 #include "game/hero/HeroTypes.h"
 
 #include "game/hero/CombatControls.h"
+#include "game/hero/ClimbButton.h"
 #include "game/hero/FixedTouchField.h"
 #include "game/hero/HeroCamera.h"
 #include "game/hero/HeroCtrl.h"
@@ -15,6 +16,7 @@ void RegisterHeroTypes() {
   TypeOf<HeroCtrl>();
   TypeOf<FixedTouchField>();
   TypeOf<HeroCamera>();
+  TypeOf<ClimbButton>();
   TypeOf<HeroPresence>();
   TypeOf<HeroModeControls>();
   TypeOf<CombatControls>();

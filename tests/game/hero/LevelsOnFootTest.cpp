@@ -235,12 +235,13 @@ Rect ZoneArea(const engine::GameObject& zone) {
   return {centre.x - half.x, centre.z - half.z, centre.x + half.x, centre.z + half.z};
 }
 
-// A zone at the bottom of the pool or on the roof is reached swimming or flying, which
-// its level's scenario plays; the walks below leave it out.
+// A zone at the bottom of the pool or up on a roof is reached swimming, flying or
+// climbing, which its level's scenario plays; the walks below leave it out.
 bool OnTheFloor(const engine::GameObject& zone) { return std::abs(zone.GetTransform().Position().y) < 0.01f; }
 
 // From its spawn point the hero walks to every task zone of the level, with her capsule
 // clear of walls and furniture, through the doors and over the floor.
+
 TEST_P(ShippedLevel, EveryZoneIsReachableOnFootFromTheSpawnPoint) {
   engine::World world;
   const LevelManager* controller = Start(world);

@@ -34,12 +34,18 @@ const std::vector<std::string> kShared = {"AxisX", "AxisY", "MouseX", "Grounded"
 // Written by routines that may outlive a swap: the holster, the evades, the wall-run cool-down.
 const std::vector<std::string> kCarried = {"Sword", "Bow", "Rifle", "Pistol", "Evade_F", "Evade_B",
                                            "Evade_L", "Evade_R", "WallRunL", "WallRunR", "WallRunUp"};
+// Written on the controller swapped in by the rest of the on-foot step that swaps to it.
+const std::vector<std::string> kRestOfTheStepOnFoot = {"Jump",     "RandomM",   "CanLand",  "Balancing",
+                                                       "WallLow",  "WallHigh",  "Walking",  "Sprinting",
+                                                       "Sneaking", "Attack1",   "Attack2"};
 
 TEST(HeroControllerContract, EachControllerDeclaresWhatTheHeroWritesWhileItIsAssigned) {
   const std::map<std::string, std::vector<std::string>> written = {
       {"baseC",
        {"Jump", "CanLand", "Balancing", "Walking", "Sprinting", "Sneaking", "Dance", "RandomM", "Pull", "Push", "Throw",
-        "StandUp", "Attack1", "Attack2", "WallLow", "WallHigh", "Top"}},
+        "StandUp", "Attack1", "Attack2", "WallLow", "WallHigh", "Top",
+        // the rest of the climbing step that lets go
+        "Overhang"}},
       {"climb",
        {"Jump", "RandomM", "Top", "Climb", "ClimbShort", "ClimbDown", "ClimbDownShort", "Overhang", "HangL", "HangR",
         "CornerL", "CornerR", "WallClimb"}},
@@ -53,6 +59,9 @@ TEST(HeroControllerContract, EachControllerDeclaresWhatTheHeroWritesWhileItIsAss
     ASSERT_TRUE(controller);
     const std::set<std::string> declared = Declared(*controller);
     EXPECT_THAT(declared, IsSupersetOf(own));
+    if (name == "climb" || name == "fly") {
+      EXPECT_THAT(declared, IsSupersetOf(kRestOfTheStepOnFoot));
+    }
     EXPECT_THAT(declared, IsSupersetOf(kShared));
     EXPECT_THAT(declared, IsSupersetOf(kCarried));
     if (const int random = controller->FindParameter("RandomM"); random >= 0) {
