@@ -8,10 +8,9 @@
 namespace game {
 
 // The zones belong to the level flow, which the activities do not include: the type is
-// found by the name scenes give it.
-void DirectionalArrow::Awake() { zone_type_ = engine::TypeRegistry::Find("LevelObjectiveHandler"); }
-
+// found by the name scenes give it, once it is registered.
 void DirectionalArrow::Update() {
+  if (zone_type_ == nullptr) zone_type_ = engine::TypeRegistry::Find("LevelObjectiveHandler");
   if (zone_type_ == nullptr) return;
   const engine::Component* zone = GetWorld().FindObjectOfType(*zone_type_);
   if (zone == nullptr) return;

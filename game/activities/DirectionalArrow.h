@@ -12,7 +12,6 @@ class DirectionalArrow : public engine::Component {
   static constexpr const char* kTypeName = "DirectionalArrow";
   static void Describe(engine::ClassBuilder<DirectionalArrow>&) {}
 
-  void Awake() override;
   void Update() override;
 
  private:
