@@ -1,14 +1,17 @@
 #pragma once
 // The desktop host's input source: the window events of the frame, queued by the host
 // as it pumps them and reported to the engine in the input phase. The movement keys and
-// a controller's left stick make the movement stick that on-screen joysticks show.
+// a controller's left stick make the movement stick that on-screen joysticks show; a
+// controller's accelerometer, or else the tilt keys (Tilt.h), the device's acceleration.
 
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/input/InputSource.h"
 #include "platform/sdl_gl/KeyMap.h"
+#include "platform/sdl_gl/Tilt.h"
 
 namespace engine::desktop {
 
@@ -20,6 +23,8 @@ class SdlInput : public InputSource {
   void AddLook(Vector2 axes) { look_ = {look_.x + axes.x, look_.y + axes.y}; }
   // A controller's left stick, held until changed; zero when none is connected.
   void SetPad(Vector2 stick) { pad_ = stick; }
+  // A controller accelerometer's reading as the phone's; none: the tilt keys decide.
+  void SetControllerTilt(std::optional<Vector3> acceleration) { controller_tilt_ = acceleration; }
 
   void Poll(InputFeed& feed) override;
 
@@ -31,6 +36,8 @@ class SdlInput : public InputSource {
   Vector2 look_;
   MovementKeys keys_;
   Vector2 pad_;
+  TiltKeys tilt_keys_;
+  std::optional<Vector3> controller_tilt_;
 };
 
 }  // namespace engine::desktop
