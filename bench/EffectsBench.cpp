@@ -25,10 +25,11 @@
 namespace {
 
 constexpr std::string_view kEffects[] = {
-    "moveIndication", "punchScaleEffect", "Shaky", "ArrowEffect", "ButtonEffect", "CloudMovement",
-    "footballEffect", "SplashRemover", "insectsMovement", "RandomMovement", "DoorScript", "DirectionalArrow",
-    "Rotation", "RTSCamera", "AccelerometerInput", "BtnShine", "ZoomInOut", "RotatoryEffect", "RotatoryLoop",
-    "DhakanEffect", "dropFallingEffect", "SlideEffect"};
+    "moveIndication",    "punchScaleEffect", "Shaky",          "ArrowEffect",     "ButtonEffect",
+    "CloudMovement",     "footballEffect",   "SplashRemover",  "insectsMovement", "RandomMovement",
+    "DoorScript",        "DirectionalArrow", "Rotation",       "RTSCamera",       "AccelerometerInput",
+    "BtnShine",          "ZoomInOut",        "RotatoryEffect", "RotatoryLoop",    "DhakanEffect",
+    "dropFallingEffect", "SlideEffect"};
 
 // Level 1 of scene 4 running; false when it did not start or holds no effect.
 bool StartGameplay(engine::World& world, bool effects) {
@@ -43,7 +44,8 @@ bool StartGameplay(engine::World& world, bool effects) {
   engine::SceneManager::Of(world).SetAssetRoot(MOMSDAY_ASSET_DIR);
   engine::Diagnostics problems;
   if (!engine::LoadPhysicsSettings(MOMSDAY_ASSET_DIR, problems)) return false;
-  if (!engine::SceneManager::Of(world).LoadBuildList(problems) || !engine::SceneManager::Of(world).LoadNow(4, problems)) {
+  if (!engine::SceneManager::Of(world).LoadBuildList(problems) ||
+      !engine::SceneManager::Of(world).LoadNow(4, problems)) {
     return false;
   }
   int placed = 0;

@@ -18,12 +18,8 @@ void AccelerometerInput::Update() {
   engine::Transform& transform = GetTransform();
   if (isHorizontal) {
     const float x = transform.Position().x;
-    float step = 0;
-    if (minX < x && x < maxX) {
-      step = a.x * dt * speed;
-    } else {
-      step = (x < minX ? kReturnSpeed : -kReturnSpeed) * dt;
-    }
+    const bool inside = minX < x && x < maxX;
+    const float step = inside ? a.x * dt * speed : (x < minX ? kReturnSpeed : -kReturnSpeed) * dt;
     transform.Translate({step, 0, 0}, engine::Space::World);
   }
   if (isVertical) {

@@ -6,7 +6,12 @@
 namespace game {
 
 void ArrowEffect::Start() {
-  engine::Tween::ScaleTo(Owner()).X(0.98f).Speed(0.1f).Ease(engine::EaseType::linear).Loop(engine::LoopType::pingPong).Start();
+  engine::Tween::ScaleTo(Owner())
+      .X(0.98f)
+      .Speed(0.1f)
+      .Ease(engine::EaseType::linear)
+      .Loop(engine::LoopType::pingPong)
+      .Start();
 }
 
 }  // namespace game

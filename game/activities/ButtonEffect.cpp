@@ -8,7 +8,12 @@ namespace game {
 
 void ButtonEffect::Start() {
   GetTransform().Rotate({0, 0, 5});
-  engine::Tween::RotateTo(Owner()).Z(-5).Speed(45).Ease(engine::EaseType::linear).Loop(engine::LoopType::pingPong).Start();
+  engine::Tween::RotateTo(Owner())
+      .Z(-5)
+      .Speed(45)
+      .Ease(engine::EaseType::linear)
+      .Loop(engine::LoopType::pingPong)
+      .Start();
 }
 
 }  // namespace game

@@ -5,6 +5,8 @@
 
 namespace game {
 
-void CloudMovement::Start() { engine::Tween::MoveTo(Owner()).X(12.78f).Time(30).Ease(engine::EaseType::linear).Start(); }
+void CloudMovement::Start() {
+  engine::Tween::MoveTo(Owner()).X(12.78f).Time(30).Ease(engine::EaseType::linear).Start();
+}
 
 }  // namespace game

@@ -4,7 +4,12 @@ namespace game {
 
 void DhakanEffect::Start() {
   engine::Tween swing = engine::Tween::RotateTo(Owner());
-  SetEulerAxis(swing, rotationAlong, angle).Speed(speed).Time(time).Ease(engine::EaseType::easeOutBack).Delay(delay).Start();
+  SetEulerAxis(swing, rotationAlong, angle)
+      .Speed(speed)
+      .Time(time)
+      .Ease(engine::EaseType::easeOutBack)
+      .Delay(delay)
+      .Start();
   StartRoutine(Tell());
 }
 

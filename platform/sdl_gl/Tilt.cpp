@@ -20,8 +20,10 @@ bool SetTiltKey(TiltKeys& keys, SDL_Keycode code, bool down) {
 
 // Gravity seen from the phone: a dipping edge takes its share along that edge's axis.
 Vector3 AccelerationFromKeys(const TiltKeys& keys) {
-  const float roll = (static_cast<float>(keys.right) - static_cast<float>(keys.left)) * kKeyTiltDegrees * Mathf::Deg2Rad;
-  const float pitch = (static_cast<float>(keys.away) - static_cast<float>(keys.toward)) * kKeyTiltDegrees * Mathf::Deg2Rad;
+  const float roll =
+      (static_cast<float>(keys.right) - static_cast<float>(keys.left)) * kKeyTiltDegrees * Mathf::Deg2Rad;
+  const float pitch =
+      (static_cast<float>(keys.away) - static_cast<float>(keys.toward)) * kKeyTiltDegrees * Mathf::Deg2Rad;
   return {std::sin(roll) * std::cos(pitch), std::sin(pitch), -std::cos(roll) * std::cos(pitch)};
 }
 

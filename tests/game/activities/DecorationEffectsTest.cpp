@@ -40,9 +40,9 @@ TEST_F(Decorations, MoveIndicationMovesAlongTheAxesItsOffsetsSwitchOn) {
     Vector3 offsets;
     Vector3 moved;
   } cases[] = {
-      {{0, 0, 0}, {0, 0, 0}},     {{-1, -2, -3}, {0, 0, 0}}, {{1, 0, 0}, {1, 0, 0}},
-      {{0, 2, 0}, {0, 2, 0}},     {{0, 0, 3}, {0, 0, 3}},    {{1, 2, 0}, {1, 2, 0}},  // diagonal: the x move is replaced
-      {{1, 0, 3}, {0, 0, 3}},     {{0, 2, 3}, {0, 0, 3}},    {{1, 2, 3}, {0, 0, 3}},
+      {{0, 0, 0}, {0, 0, 0}}, {{-1, -2, -3}, {0, 0, 0}}, {{1, 0, 0}, {1, 0, 0}},
+      {{0, 2, 0}, {0, 2, 0}}, {{0, 0, 3}, {0, 0, 3}},    {{1, 2, 0}, {1, 2, 0}},  // diagonal: the x move is replaced
+      {{1, 0, 3}, {0, 0, 3}}, {{0, 2, 3}, {0, 0, 3}},    {{1, 2, 3}, {0, 0, 3}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.offsets.x << " " << c.offsets.y << " " << c.offsets.z);
@@ -94,7 +94,7 @@ TEST_F(Decorations, PunchAndShakeActOnlyOnAxesAboveZero) {
   const struct {
     float a, b;
     bool x, y;
-  } cases[] = {{0.3f, 0, true, false}, {0, 0.3f, false, true}, {0.3f, 0.3f, true, true},
+  } cases[] = {{0.3f, 0, true, false}, {0, 0.3f, false, true},    {0.3f, 0.3f, true, true},
                {0, 0, false, false},   {-0.3f, -1, false, false}, {0.3f, -1, true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << " " << c.b);

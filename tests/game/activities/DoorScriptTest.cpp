@@ -54,7 +54,7 @@ TEST_F(Door, ComingBackWithinTwoSecondsDoesNotReopenAndEachExitSchedulesAClose) 
   Seconds(0.5);
   door->OnTriggerEnter(*player);  // still open: ignored
   Seconds(0.5);
-  door->OnTriggerExit(*player);   // a second close, due 1 s after the first
+  door->OnTriggerExit(*player);  // a second close, due 1 s after the first
   Seconds(1.05);
   EXPECT_FALSE(door->enter) << "the first close runs though she came back";
   Seconds(0.45);

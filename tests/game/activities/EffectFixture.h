@@ -8,7 +8,6 @@
 
 #include "platform/core/FrameClock.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -50,8 +49,8 @@ class EffectFixture : public testing::Test {
   }
   void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60))); }
 
-  bool Tweening(const GameObject& object, TweenKind kind) const {
-    return engine::TweenSystem::Of(const_cast<engine::World&>(world)).IsRunning(object, kind);
+  bool Tweening(const GameObject& object, TweenKind kind) {
+    return engine::TweenSystem::Of(world).IsRunning(object, kind);
   }
   std::size_t TweenCount() { return engine::TweenSystem::Of(world).Count(); }
 

@@ -46,9 +46,8 @@ TEST_F(SceneProps, RTSCameraPansRightOnItsOwnAxisAndAlongWorldZ) {
     std::initializer_list<const char*> keys;
     Vector3 moved;  // over one second at PanSpeed 10, the camera turned 90 degrees about y
   } cases[] = {
-      {{"d"}, {0, 0, -10}},     {{"a"}, {0, 0, 10}},     {{"d", "a"}, {0, 0, -10}},
-      {{"s"}, {0, 0, 10}},      {{"w"}, {0, 0, -10}},    {{"w", "s"}, {0, 0, 10}},
-      {{"d", "w"}, {0, 0, -20}}, {{}, {0, 0, 0}},
+      {{"d"}, {0, 0, -10}}, {{"a"}, {0, 0, 10}},      {{"d", "a"}, {0, 0, -10}}, {{"s"}, {0, 0, 10}},
+      {{"w"}, {0, 0, -10}}, {{"w", "s"}, {0, 0, 10}}, {{"d", "w"}, {0, 0, -20}}, {{}, {0, 0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys.size() ? *c.keys.begin() : "none");
@@ -97,7 +96,8 @@ TEST_F(Tilt, VerticalMovesByTheRawTiltOnceOrTwiceAFrame) {
   const struct {
     float y;
     float moved;
-  } cases[] = {{0, 0.2f}, {-2, 0.1f}, {-1, 0.1f}, {2, 0.1f}, {1, 0.1f}, {0.95f, 0.1f}};  // y > -1, then y < 1 read again
+  } cases[] = {{0, 0.2f}, {-2, 0.1f}, {-1, 0.1f},
+               {2, 0.1f}, {1, 0.1f},  {0.95f, 0.1f}};  // y > -1, then y < 1 read again
   Accelerate({0.7f, 0.1f, -0.05f});
   Frames(1);
   for (const auto& c : cases) {

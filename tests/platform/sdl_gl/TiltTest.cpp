@@ -1,8 +1,7 @@
 #include "platform/sdl_gl/Tilt.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL_sensor.h>
+#include <gtest/gtest.h>
 
 namespace engine::desktop {
 namespace {
@@ -45,10 +44,10 @@ TEST(Tilt, AControllerHeldFlatReadsAsAPhoneLyingFlat) {
     float reading[3];
     Vector3 expected;
   } cases[] = {
-      {{0, SDL_STANDARD_GRAVITY, 0}, {0, 0, -1}},   // at rest in the hands
-      {{-SDL_STANDARD_GRAVITY, 0, 0}, {1, 0, 0}},   // right side down
-      {{0, 0, SDL_STANDARD_GRAVITY}, {0, 1, 0}},    // far edge down: the phone's top dips
-      {{0, -SDL_STANDARD_GRAVITY, 0}, {0, 0, 1}},   // upside down
+      {{0, SDL_STANDARD_GRAVITY, 0}, {0, 0, -1}},  // at rest in the hands
+      {{-SDL_STANDARD_GRAVITY, 0, 0}, {1, 0, 0}},  // right side down
+      {{0, 0, SDL_STANDARD_GRAVITY}, {0, 1, 0}},   // far edge down: the phone's top dips
+      {{0, -SDL_STANDARD_GRAVITY, 0}, {0, 0, 1}},  // upside down
   };
   for (const auto& c : cases) {
     EXPECT_LT(Vector3::Distance(AccelerationFromController(c.reading), c.expected), 1e-6f);
