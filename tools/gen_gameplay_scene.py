@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the gameplay scene, assets/scenes/Gameplay.json, the hero rig it instances,
-assets/prefabs/HeroRig.json, and their materials, assets/materials/NAME.json, from the
-house and its levels described in tools/gameplay_house.json.
+assets/prefabs/HeroRig.json, their materials, assets/materials/NAME.json, and the grid of
+level buttons in assets/scenes/LevelSelection.json, from the house and its levels
+described in tools/gameplay_house.json.
 
 The description names rooms, walls with their doors and windows, the grounds, the
 furniture (by kind, from the library below), and the levels with their task zones. This
@@ -1282,7 +1283,7 @@ def dialog(name, title, text, buttons, text_node_name="Message"):
 def build_ui(controller):
     lm = lambda method, arg=None: (controller, "LevelManager", method, arg)
     canvas = Node("Canvas")
-    canvas.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 10})
+    canvas.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": 10})
     hud = canvas.add(ui("HUD", STRETCH))
     pause = hud.add(ui("PauseButton", ui_rect((1, 1), pivot=(1, 1), size=(96, 96)), [0.35, 0.3, 0.5, 0.85],
                        [-24, -24, 0]))
@@ -1292,8 +1293,9 @@ def build_ui(controller):
                           ("MenuButton", "Main menu", [lm("MainMenu")])])
     pause.component("Button", {"onClick": [call(*lm("PauseGame")), call(*switch(pause_panel, True))]})
     pause.add(label("Label", "II", 44, [1, 1, 1, 1]))
+    # Below the house banner at the top (8% of the screen's shorter side), never under it.
     timer = hud.add(ui("Timer", ui_rect((0.5, 1), pivot=(0.5, 1), size=(220, 80)), [0.1, 0.08, 0.15, 0.7],
-                       [0, -20, 0], active=False))
+                       [0, -76, 0], active=False))
     timer_text = timer.add(label("Text", "00:00", 48, [1, 1, 1, 1]))
     task = hud.add(ui("TaskButton", ui_rect((1, 0), pivot=(1, 0), size=(220, 220)), [1.0, 0.8, 0.25, 1],
                       [-60, 180, 0], active=False))
@@ -1343,7 +1345,7 @@ RIG_HUD_ORDER = 9
 def hero_controls():
     """The joystick and jump button on a canvas, and the look area on a canvas of its own."""
     hud = Node("HUD")
-    hud.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": RIG_HUD_ORDER})
+    hud.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": RIG_HUD_ORDER})
     joystick = hud.add(ui("Joystick", ui_rect((0, 0), size=(260, 260)), [1, 1, 1, 0.25], [190, 190, 0]))
     knob = joystick.add(Node("Handle"))
     knob.component(*ui_rect(size=(110, 110)))
@@ -1356,7 +1358,7 @@ def hero_controls():
     # Beneath every other canvas, so that every button drawn over it, the level
     # tutorials' too, takes its presses.
     touch = Node("TouchCanvas")
-    touch.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 0})
+    touch.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": 0})
     look = touch.add(ui("LookArea", ui_rect((0.5, 0), (1, 1), size=(0, 0)), [1, 1, 1, 0]))
     look.component("FixedTouchField")
     return hud, touch, {"joystick": joystick, "look": look}
@@ -1377,7 +1379,13 @@ def hero_rig():
     rig.add(hud)
     rig.add(touch)
     drive_hero(player, weapons, camera, controls)
+    hide_hero_in_cutscenes(rig, camera, player, [hud, touch])
     return rig
+
+
+def hide_hero_in_cutscenes(rig, camera, player, controls):
+    """While a cutscene's camera shows its own mom, the player's body and controls hide."""
+    rig.component("HeroPresence", {"gameplayCamera": camera, "body": player, "controls": controls})
 
 
 def place_rig(rig, position, yaw):
@@ -1679,19 +1687,22 @@ def build_cutscene(desc, actions, obstacles, where, number, task, group):
 
 
 def build_tutorial(messages):
-    """Messages at the foot of the screen, one after another, each confirmed by its button."""
+    """Messages at the foot of the screen, one after another, each confirmed by its button.
+
+    The card stays between the joystick (bottom left) and the jump button (bottom right),
+    so that neither lies over it."""
     tutorial = Node("Tutorial")
-    tutorial.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 5})
-    panel = tutorial.add(ui("MsgPanel", ui_rect((0.5, 0), pivot=(0.5, 0), size=(960, 170)), [0.2, 0.15, 0.3, 0.85],
+    tutorial.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": 5})
+    panel = tutorial.add(ui("MsgPanel", ui_rect((0.5, 0), pivot=(0.5, 0), size=(620, 170)), [0.2, 0.15, 0.3, 0.85],
                             [0, 30, 0], active=False))
     entries = []
     for k, text in enumerate(messages, 1):
         msg = panel.add(Node(f"Message{k}", active=False))
         msg.component(*STRETCH)
-        msg.add(label("Text", text, 28, [1, 1, 1, 1], ui_rect((0, 0.5), pivot=(0, 0.5), size=(700, 150)),
-                      "MiddleLeft", [24, 0, 0]))
+        msg.add(label("Text", text, 24, [1, 1, 1, 1], ui_rect((0, 0.5), pivot=(0, 0.5), size=(410, 150)),
+                      "MiddleLeft", [22, 0, 0]))
         msg.add(button("OkButton", "Got it" if k < len(messages) else "Let's start", [
-            (tutorial, "GameTutorial", "ShowInstruction", k)], [360, 0], size=(200, 80), text_size=28))
+            (tutorial, "GameTutorial", "ShowInstruction", k)], [210, 0], size=(160, 76), text_size=26))
         entries.append(msg)
     tutorial.component("GameTutorial", {"Instruction": entries, "MsgPanel": panel})
     return tutorial
@@ -1795,6 +1806,74 @@ def used_materials(value, found):
     return found
 
 
+# ---------------------------------------------------------------------------------------
+# The level-selection screen (scene 3) has one button per level of the house. The rest of
+# that scene is written by hand; only its grid and the LevelSelect's button list follow the
+# levels here, from its first button as the pattern, so the two never disagree.
+
+GRID_PATH = "Canvas/Background/Grid"
+GRID_CENTRE_Y = -27.5
+GRID_SPACING = (220, 195)  # between button centres with two rows of four
+GRID_SPAN = (880, 390)  # the spacings never make the grid wider or taller than this
+GRID_BUTTON = 170
+GRID_FONT = 76
+
+
+def grid_columns(count):
+    if count <= 8:
+        return 4
+    return min(8, max(4, math.ceil(count / 3)))
+
+
+def level_button(pattern, number, position, scale):
+    button = copy.deepcopy(pattern)
+    name = f"Level{number}"
+    button["name"] = name
+    button["position"] = [clean_number(position[0]), clean_number(position[1]), 0]
+    size = clean_number(GRID_BUTTON * scale)
+    for component in button["components"]:
+        fields = component["fields"]
+        if component["type"] == "UIRect":
+            fields["size"] = [size, size]
+        if component["type"] == "Button":
+            fields["targetGraphic"] = f"{GRID_PATH}/{name}/Lock"
+            fields["onClick"][0]["intValue"] = number
+    for child in button["children"]:
+        for component in child["components"]:
+            if component["type"] == "Text":
+                component["fields"]["text"] = str(number)
+                component["fields"]["fontSize"] = max(20, round(GRID_FONT * scale))
+    return button
+
+
+def level_selection(scene, count):
+    canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
+    background = next(c for c in canvas["children"] if c["name"] == "Background")
+    grid = next(c for c in background["children"] if c["name"] == "Grid")
+    pattern = next(c for c in grid["children"] if c["name"] == "Level1")
+    columns = grid_columns(count)
+    rows = math.ceil(count / columns)
+    spacing = (min(GRID_SPACING[0], GRID_SPAN[0] / columns), min(GRID_SPACING[1], GRID_SPAN[1] / rows))
+    scale = min(1, spacing[0] / GRID_SPACING[0], spacing[1] / GRID_SPACING[1])
+    buttons = []
+    for i in range(count):
+        row, column = divmod(i, columns)
+        x = (column - (columns - 1) / 2) * spacing[0]
+        y = GRID_CENTRE_Y + ((rows - 1) / 2 - row) * spacing[1]
+        buttons.append(level_button(pattern, i + 1, (x, y), scale))
+    grid["children"] = buttons
+    select = next(c for c in canvas["components"] if c["type"] == "LevelSelect")
+    select["fields"]["LevelButtons"] = [f"{GRID_PATH}/Level{i + 1}" for i in range(count)]
+    return scene
+
+
+def write_level_selection(count):
+    path = os.path.join(ASSETS, "scenes", "LevelSelection.json")
+    with open(path, encoding="utf-8") as f:
+        scene = json.load(f)
+    write_file(path, json.dumps(level_selection(scene, count), indent=1, ensure_ascii=False) + "\n")
+
+
 def main():
     with open(DESCRIPTION, encoding="utf-8") as f:
         desc = json.load(f)
@@ -1816,6 +1895,7 @@ def main():
         write_file(os.path.join(ASSETS, "prefabs", name + ".json"), dump(prefab) + "\n")
     for name in sorted(materials):
         write_file(os.path.join(ASSETS, "materials", name + ".json"), inline({"color": materials[name]}) + "\n")
+    write_level_selection(len(desc["levels"]))
 
 
 if __name__ == "__main__":

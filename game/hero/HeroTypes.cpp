@@ -3,6 +3,7 @@
 #include "game/hero/FixedTouchField.h"
 #include "game/hero/HeroCamera.h"
 #include "game/hero/HeroCtrl.h"
+#include "game/hero/HeroPresence.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void RegisterHeroTypes() {
   TypeOf<HeroCtrl>();
   TypeOf<FixedTouchField>();
   TypeOf<HeroCamera>();
+  TypeOf<HeroPresence>();
 }
 
 }  // namespace game

@@ -81,6 +81,8 @@ void InputState::ChangeKey(KeyId key, bool device_held, int on_screen_delta) {
 void InputState::RebuildTouchList() {
   touch_list.clear();
   for (const TouchRecord& record : touches) touch_list.push_back(record.touch);
+  // As phones report it: the mouse is where the first finger of the list is.
+  if (!touch_list.empty()) mouse_position = touch_list.front().position;
 }
 
 // --- Queries ---------------------------------------------------------------------------

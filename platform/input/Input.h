@@ -27,6 +27,8 @@ class Input {
  public:
   // "Mouse X" and "Mouse Y" per pixel of mouse travel, for hosts that feed pixels.
   static constexpr float kMouseAxisPerPixel = 0.1f;
+  // "Mouse ScrollWheel" for one notch of the wheel.
+  static constexpr float kScrollPerNotch = 0.1f;
 
   // Keys by name ("w", "left shift", "escape", "1"); an unknown name reads false and is
   // logged once.

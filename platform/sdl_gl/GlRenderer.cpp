@@ -540,6 +540,8 @@ void GlRenderer::AddSkeletons(World& world) {
     // Characters modelled with their own shapes on the bones draw those instead.
     if (!complete || rendered) continue;
     const SkinnedMeshRenderer* body = animator->Owner().GetComponentInChildren<SkinnedMeshRenderer>();
+    // A body switched off hides its character.
+    if (body != nullptr && !body->Enabled()) continue;
     const Color color = body != nullptr ? body->DrawColor() : kSkin;
     const BodyLook* look = animator->Owner().GetComponentInChildren<BodyLook>();
     auto push = [&](PrimitiveMesh mesh, const Matrix4x4& model, BodyPart part) {
@@ -685,16 +687,38 @@ void GlRenderer::DrawParticles(World& world, const Camera& camera) {
 }
 
 void GlRenderer::AddQuad(const ScreenRect& rect, int width, int height, Color color, std::uint32_t texture,
-                         UiFill shape) {
+                         UiFill shape, Vector2 crop) {
   const ClipPlacement placed = ToClip(rect, width, height);
   const Vector2 a = placed.centre - placed.scale * 0.5f;
   const Vector2 b = placed.centre + placed.scale * 0.5f;
   // Pictures keep their rows top first, so t runs down the quad.
   if (texture != 0) {
-    overlay_.Add(a, b, {0, 1}, {1, 0}, color, UiFill::Textured, texture);
+    const Vector2 low{0.5f - crop.x * 0.5f, 0.5f - crop.y * 0.5f};
+    const Vector2 high{0.5f + crop.x * 0.5f, 0.5f + crop.y * 0.5f};
+    overlay_.Add(a, b, {low.x, high.y}, {high.x, low.y}, color, UiFill::Textured, texture);
   } else {
     overlay_.Add(a, b, {0, 0}, {1, 1}, color, shape);
   }
+}
+
+void GlRenderer::AddPicture(const ScreenRect& rect, int width, int height, Color color, const Image& image,
+                            UiFill shape) {
+  const GlTextures::Picture& picture = textures_.Find(image.sprite);
+  if (picture.texture == 0 || image.aspect == ImageAspect::Stretch || picture.width <= 0 || picture.height <= 0 ||
+      rect.size.x <= 0 || rect.size.y <= 0) {
+    AddQuad(rect, width, height, color, picture.texture, shape);
+    return;
+  }
+  const float picture_aspect = static_cast<float>(picture.width) / static_cast<float>(picture.height);
+  const float rect_aspect = rect.size.x / rect.size.y;
+  const bool wider = rect_aspect > picture_aspect;
+  if (image.aspect == ImageAspect::Cover) {
+    const Vector2 crop = wider ? Vector2{1, picture_aspect / rect_aspect} : Vector2{rect_aspect / picture_aspect, 1};
+    AddQuad(rect, width, height, color, picture.texture, UiFill::Textured, crop);
+    return;
+  }
+  const Vector2 size = wider ? Vector2{rect.size.y * picture_aspect, rect.size.y} : Vector2{rect.size.x, rect.size.x / picture_aspect};
+  AddQuad({rect.Center() - size * 0.5f, size}, width, height, color, picture.texture);
 }
 
 void GlRenderer::AddUi(World& world, int width, int height) {
@@ -720,7 +744,7 @@ void GlRenderer::AddUi(World& world, int width, int height) {
         UiFill shape = UiFill::Plain;
         if (among(rings_, element.object)) shape = UiFill::Ring;
         if (among(discs_, element.object)) shape = UiFill::Disc;
-        AddQuad(element.placement.rect, width, height, color, textures_.Get(image->sprite), shape);
+        AddPicture(element.placement.rect, width, height, color, *image, shape);
       }
     }
     if (const Text* text = element.object->GetComponent<Text>(); text != nullptr && text->Enabled()) {
@@ -743,7 +767,7 @@ void GlRenderer::AddAds(int width, int height) {
   constexpr Color kAdText{1, 0.95f, 0.8f, 1};
   if (ads->BannerVisible()) {
     // The standard 320 × 50 banner, scaled with the screen's height.
-    const float banner_height = std::max(24.0f, h * 0.08f);
+    const float banner_height = std::max(24.0f, std::min(w, h) * 0.08f);
     const float banner_width = std::min(w, banner_height * 6.4f);
     const float y = ads->ShownBannerPosition() == BannerPosition::Top ? h - banner_height : 0;
     const ScreenRect rect{{(w - banner_width) / 2, y}, {banner_width, banner_height}};
@@ -768,8 +792,14 @@ void GlRenderer::AddAds(int width, int height) {
                                {picture_width, picture_width / kPictureAspect}};
       AddQuad(picture, width, height, {1, 1, 1, 1}, textures_.Get(kPictures[i]));
     }
-    text_->Add("Click or press Escape to close", h * 0.03f, TextAlignment::LowerCenter,
+    text_->Add("Tap to close", h * 0.035f, TextAlignment::LowerCenter,
                {{card.min.x, card.min.y + h * 0.03f}, card.size}, {1, 1, 1, 0.8f}, width, height, overlay_);
+    // The close button a player looks for at the card's corner; any press closes it.
+    const float button = h * 0.07f;
+    const ScreenRect close{{card.min.x + card.size.x - button * 1.2f, card.min.y + card.size.y - button * 1.2f},
+                           {button, button}};
+    AddQuad(close, width, height, {1, 1, 1, 0.92f}, 0, UiFill::Disc);
+    text_->Add("X", button * 0.55f, TextAlignment::MiddleCenter, close, kAdBack, width, height, overlay_);
   }
 }
 

@@ -3,6 +3,7 @@
 // as it pumps them and reported to the engine in the input phase. The movement keys and
 // a controller's left stick make the movement stick that on-screen joysticks show; a
 // controller's accelerometer, or else the tilt keys (Tilt.h), the device's acceleration.
+// A key press waits for the next frame that runs a physics step, so the hero's step sees it.
 
 #include <SDL.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/input/InputSource.h"
+#include "platform/input/KeyChangeQueue.h"
 #include "platform/sdl_gl/KeyMap.h"
 #include "platform/sdl_gl/Tilt.h"
 
@@ -34,6 +36,7 @@ class SdlInput : public InputSource {
   std::vector<SDL_Event> events_;
   int window_height_ = 0;
   Vector2 look_;
+  KeyChangeQueue key_changes_;
   MovementKeys keys_;
   Vector2 pad_;
   TiltKeys tilt_keys_;
