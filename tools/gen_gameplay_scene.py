@@ -1197,15 +1197,39 @@ def build_pool(pool, outside):
                        ("WallWest", [x0, z0 + t, x0 + t, z1 - t]), ("WallEast", [x1 - t, z0 + t, x1, z1 - t])):
         n.add(rect_node(name, rect, 0, depth, "PoolTile"))
     inner = [x0 + t, z0 + t, x1 - t, z1 - t]
+    if pool.get("ramp"):
+        n.add(pool_ramp(inner, depth, pool["ramp"]))
     water_top = -0.15
-    n.add(rect_node("Water", inner, water_top, depth - 0.15, "Water", collider=False))
-    # The volume the hero swims in, found by its name.
+    # Drawn a little inside the tiles, so that its faces never lie in theirs.
+    gap = 0.02
+    water = rect_node("Water", [inner[0] + gap, inner[1] + gap, inner[2] - gap, inner[3] - gap], water_top,
+                      depth + water_top - gap, "Water", collider=False)
+    n.add(water)
+    # The volume the hero swims in, found by its name; its top is the water surface.
     trigger = n.add(Node("WaterTrigger", position=[(inner[0] + inner[2]) / 2, (water_top - depth) / 2,
                                                    (inner[1] + inner[3]) / 2]))
     trigger.component("BoxCollider", {"isTrigger": True, "size": [inner[2] - inner[0], depth + water_top,
                                                                   inner[3] - inner[1]]})
+    splash = trigger.add(Node("Splash"))
+    splash.component("ParticleSystem", {"playOnAwake": False, "burst": {
+        "count": 40, "color": [0.85, 0.95, 1, 0.8], "speed": 2.2, "lifetime": 0.7, "size": 0.09}})
+    trigger.component("WaterSplash", {"splash": splash})
     ladder = build_object("Ladder", k_pool_ladder({}), "none", [x1 - t - 0.1, 0, (z0 + z1) / 2], -90)
     n.add(ladder)
+
+
+def pool_ramp(inner, depth, length):
+    """A slope from the top of the west wall down to the floor `length` further east: the
+    way in and out of the water, which she wades up as it gets shallow."""
+    thickness = 0.2
+    slope = math.atan2(depth, length)
+    normal = [math.sin(slope), math.cos(slope)]
+    mid_x, mid_y = inner[0] + length / 2, -depth / 2
+    ramp = P("Ramp", "Box", [mid_x - normal[0] * thickness / 2, mid_y - normal[1] * thickness / 2,
+                             (inner[1] + inner[3]) / 2],
+             [math.hypot(depth, length), thickness, inner[3] - inner[1]], "PoolTile",
+             [0, 0, -math.degrees(slope)])
+    return part_node(ramp, True)
 
 
 # ---------------------------------------------------------------------------------------
@@ -1380,7 +1404,38 @@ def hero_rig():
     rig.add(touch)
     drive_hero(player, weapons, camera, controls)
     hide_hero_in_cutscenes(rig, camera, player, [hud, touch])
+    mode_controls(hud, player)
     return rig
+
+
+# Mouse Y units a second the dive and rise buttons turn the camera's pitch by: about 60
+# degrees a second with the hero camera's defaults.
+LOOK_BUTTON_SPEED = 30
+
+
+def mode_controls(hud, player):
+    """The fly button over the task button (which stands above the jump button), clear of
+    a level tutorial's panel at the foot of the screen, and dive and rise, one over the
+    other, left of the task button: each shown only in the modes where it acts, which
+    the HUD's HeroModeControls follows; dive and rise never on foot, where a tutorial
+    may show."""
+    def hud_button(name, text, position, active=False):
+        b = hud.add(ui(name, ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), [0.35, 0.3, 0.5, 0.85],
+                       [position[0], position[1], 0], active))
+        b.add(label("Label", text, 32, [1, 1, 1, 1]))
+        return b
+
+    fly = hud_button("FlyButton", "Fly", (-60, 416), True)
+    fly.component("KeyButton", {"key": "z"})
+    dive = hud_button("DiveButton", "Dive", (-400, 24))
+    dive.component("AxisButton", {"axis": "Mouse Y", "perSecond": -LOOK_BUTTON_SPEED})
+    rise = hud_button("RiseButton", "Rise", (-400, 184))
+    rise.component("AxisButton", {"axis": "Mouse Y", "perSecond": LOOK_BUTTON_SPEED})
+    hud.component("HeroModeControls", {"hero": player, "controls": [
+        {"control": fly, "modes": ["Base", "Fly"]},
+        {"control": dive, "modes": ["Swim", "Fly"]},
+        {"control": rise, "modes": ["Swim", "Fly"]},
+    ]})
 
 
 def hide_hero_in_cutscenes(rig, camera, player, controls):
@@ -1627,7 +1682,8 @@ def build_level(desc, actions, obstacles, number, level, main_camera, levels_roo
     for i, z in enumerate(zone_tasks, 1):
         zx, zz = z["at"]
         yaw = z["yaw"]
-        zone = group.add(Node(f"Zone{i}", position=[zx, 0, zz], active=i == 1))
+        # Off the floor (at the bottom of the pool, on the roof) a zone stands at its own height.
+        zone = group.add(Node(f"Zone{i}", position=[zx, z.get("y", 0), zz], active=i == 1))
         zone.add(part_node(P("Marker", "Cylinder", [0, 0.015, 0], [ZONE_SIZE[0] - 0.1, 0.02, ZONE_SIZE[2] - 0.1],
                              "ZoneGlow", solid=False), False))
         zones.append(zone)
@@ -1635,7 +1691,9 @@ def build_level(desc, actions, obstacles, number, level, main_camera, levels_roo
     objectives = len(zones)
     for i, (zone, task) in enumerate(zip(zones, zone_tasks)):
         scene, item = cutscenes[i]
-        zone.component("BoxCollider", {"isTrigger": True, "center": [0, ZONE_SIZE[1] / 2, 0], "size": ZONE_SIZE})
+        height = task.get("height", ZONE_SIZE[1])
+        zone.component("BoxCollider", {"isTrigger": True, "center": [0, height / 2, 0],
+                                       "size": [ZONE_SIZE[0], height, ZONE_SIZE[2]]})
         zone.component("LevelObjectiveHandler", {
             "jumpeBtnDown": False,
             "nextObjective": zones[i + 1] if i + 1 < len(zones) else None,
@@ -1665,7 +1723,7 @@ def build_cutscene(desc, actions, obstacles, where, number, task, group):
     zx, zz = task["at"]
     yaw = task["yaw"]
     scene = group.add(Node(f"Cutscene{number}", active=False))
-    mom_at = [zx, 0, zz]
+    mom_at = [zx, task.get("y", 0), zz]
     mom = scene.add(humanoid("Mom", [("Animator", {"controller": "cutscene"}),
                                      ("CinematiceSCeneController",
                                       {"characterAnimationClip": action, "hasAnimation": False}),
@@ -1894,7 +1952,9 @@ def main():
     for name, prefab in prefabs.items():
         write_file(os.path.join(ASSETS, "prefabs", name + ".json"), dump(prefab) + "\n")
     for name in sorted(materials):
-        write_file(os.path.join(ASSETS, "materials", name + ".json"), inline({"color": materials[name]}) + "\n")
+        entry = materials[name]
+        write_file(os.path.join(ASSETS, "materials", name + ".json"),
+                   inline(entry if isinstance(entry, dict) else {"color": entry}) + "\n")
     write_level_selection(len(desc["levels"]))
 
 

@@ -16,6 +16,7 @@
 #include "game/activities/Shaky.h"
 #include "game/activities/SlideEffect.h"
 #include "game/activities/SplashRemover.h"
+#include "game/activities/WaterSplash.h"
 #include "game/activities/ZoomInOut.h"
 #include "game/activities/dropFallingEffect.h"
 #include "game/activities/footballEffect.h"
@@ -50,6 +51,7 @@ void RegisterActivityTypes() {
   TypeOf<DhakanEffect>();
   TypeOf<dropFallingEffect>();
   TypeOf<SlideEffect>();
+  TypeOf<WaterSplash>();
 }
 
 }  // namespace game

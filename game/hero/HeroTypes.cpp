@@ -4,6 +4,7 @@
 #include "game/hero/HeroCamera.h"
 #include "game/hero/HeroCtrl.h"
 #include "game/hero/HeroPresence.h"
+#include "game/hero/HeroModeControls.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void RegisterHeroTypes() {
   TypeOf<FixedTouchField>();
   TypeOf<HeroCamera>();
   TypeOf<HeroPresence>();
+  TypeOf<HeroModeControls>();
 }
 
 }  // namespace game

@@ -170,6 +170,17 @@ void Input::HoldOnScreen(std::string_view key_or_button) { ChangeOnScreen(key_or
 
 void Input::ReleaseOnScreen(std::string_view key_or_button) { ChangeOnScreen(key_or_button, false); }
 
+void Input::TurnAxisOnScreen(std::string_view axis, float amount) {
+  InputState& state = TheInputState();
+  if (axis == "Mouse X") {
+    state.mouse_axes.x += amount;
+  } else if (axis == "Mouse Y") {
+    state.mouse_axes.y += amount;
+  } else {
+    WarnOnce("axis", axis);
+  }
+}
+
 void Input::Reset() { TheInputState() = InputState(); }
 
 // --- The feed --------------------------------------------------------------------------

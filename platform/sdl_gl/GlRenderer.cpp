@@ -52,6 +52,7 @@ flat out vec4 color;
 out vec3 world_normal;
 out vec3 local_position;
 out vec3 local_normal;
+out vec3 world_position;
 // The point in the shadow map (its projection is orthographic) and the fog's share in w.
 // Fog varies slowly enough over the house's triangles to be worked out per vertex.
 out vec4 light_fog;
@@ -60,6 +61,7 @@ void main() {
   world_normal = mat3(normal_matrix) * normal;
   local_position = position;
   local_normal = normal;
+  world_position = world.xyz;
   // Looked up a little off the surface, so surfaces the light grazes do not shade themselves.
   vec3 light = (light_view_projection * vec4(world.xyz + normalize(world_normal) * shadow_offset, 1.0)).xyz;
   float fog = clamp((length(world.xyz - eye) - fog_range.x) / (fog_range.y - fog_range.x), 0.0, 1.0);
@@ -75,10 +77,13 @@ constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 world_normal;
 in vec3 local_position;
 in vec3 local_normal;
+in vec3 world_position;
 in vec4 light_fog;
 flat in vec4 color;
 uniform bool lit;
 uniform bool textured;
+uniform bool waves;
+uniform float time;
 uniform sampler2D picture;
 uniform sampler2DShadow shadow_map;
 uniform vec3 to_light;
@@ -102,9 +107,22 @@ float Sunlit(float facing) {
                 texture(shadow_map, vec3(p.xy + spread, p.z - bias)));
 }
 
+// Two sets of crests crossing at an angle and drifting at different speeds, in world
+// metres, so a surface of any size ripples alike and never shows a seam between faces.
+float Ripple(vec2 at) {
+  float a = sin(at.x * 2.1 + at.y * 0.7 + time * 1.7);
+  float b = sin(at.x * -0.9 + at.y * 2.6 - time * 1.3);
+  return (a + b) * 0.5;
+}
+
 void main() {
   vec4 base = color;
   if (textured) base *= texture(picture, FaceUv());
+  if (waves && local_normal.y > 0.5) {
+    float r = Ripple(world_position.xz);
+    base.rgb *= 1.0 + 0.14 * r;
+    base.a = clamp(base.a + 0.08 * r, 0.0, 1.0);
+  }
   vec3 shaded = base.rgb;
   if (lit) {
     vec3 n = normalize(world_normal);
@@ -320,6 +338,8 @@ GlRenderer::GlRenderer(const std::filesystem::path& asset_root) : textures_(asse
   lit_.fog_range = lit("fog_range");
   lit_.lit = lit("lit");
   lit_.textured = lit("textured");
+  lit_.waves = lit("waves");
+  lit_.time = lit("time");
   // Pictures are bound to texture unit 0, the shadow map to unit 1.
   glUseProgram(lit_.id);
   glUniform1i(lit("picture"), 0);
@@ -428,7 +448,7 @@ const GlRenderer::GpuMesh& GlRenderer::Mesh(PrimitiveMesh mesh, bool coarse) con
 void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shadow_pass) {
   // Runs of the same mesh (and texture) go in one draw, in the order given.
   auto same_run = [shadow_pass](const DrawItem& a, const DrawItem& b) {
-    return a.mesh == b.mesh && (shadow_pass || (a.coarse == b.coarse && a.texture == b.texture));
+    return a.mesh == b.mesh && (shadow_pass || (a.coarse == b.coarse && a.texture == b.texture && a.waves == b.waves));
   };
   for (std::size_t start = 0; start < items.size();) {
     const DrawItem& first = *items[start];
@@ -445,6 +465,7 @@ void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shad
                  GL_STREAM_DRAW);
     if (!shadow_pass) {
       glUniform1i(lit_.textured, first.texture != 0);
+      glUniform1i(lit_.waves, first.waves);
       glBindTexture(GL_TEXTURE_2D, first.texture);
     }
     const GpuMesh& gpu = Mesh(first.mesh, shadow_pass || first.coarse);
@@ -504,6 +525,7 @@ void GlRenderer::Collect(World& world, const Camera* main) {
     if (renderer->material && !renderer->material->texture.empty()) {
       item.texture = MaterialTexture(renderer->material->texture);
     }
+    item.waves = renderer->material && renderer->material->waves && item.color.a < 1;
     item.casts_shadow = LowestPoint(item.model, item.mesh) <= cap;
     Finish(item);
     items_.push_back(item);
@@ -627,6 +649,8 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Matrix4x4& l
   glUniform3f(lit_.fog_color, kSky.r, kSky.g, kSky.b);
   glUniform2f(lit_.fog_range, kFogStart, kFogEnd);
   glUniform1i(lit_.lit, 1);
+  // Scaled, so the water stands still while the game is frozen.
+  glUniform1f(lit_.time, world.Clock().Time());
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
   glActiveTexture(GL_TEXTURE0);

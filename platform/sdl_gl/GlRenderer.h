@@ -61,12 +61,13 @@ class GlRenderer {
     bool casts_shadow = true;
     float radius = 0;
     bool coarse = false;  // this view draws the coarse cut of the mesh
+    bool waves = false;   // its upward faces ripple (a water surface)
   };
   // Each program with its uniforms' locations, looked up once it is linked.
   struct LitProgram {
     std::uint32_t id = 0;
     int view_projection = -1, light_view_projection = -1, shadow_offset = -1, to_light = -1, eye = -1,
-        fog_color = -1, fog_range = -1, lit = -1, textured = -1;
+        fog_color = -1, fog_range = -1, lit = -1, textured = -1, waves = -1, time = -1;
   };
   struct DepthProgram {
     std::uint32_t id = 0;
