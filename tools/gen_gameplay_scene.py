@@ -1525,6 +1525,7 @@ def hero_rig():
     camera.component("Camera", {"fieldOfView": 60, "nearClipPlane": 0.1})
     player, weapons = hero()
     rig.add(player)
+    task_arrow(player)
     hud, touch, controls = hero_controls()
     rig.add(hud)
     rig.add(touch)
@@ -1579,6 +1580,162 @@ def place_rig(rig, position, yaw):
     if yaw:
         rig.override(player, "Transform.localRotation", [0, yaw, 0])
     rig.override(rig.find("Main Camera"), "Transform.localPosition", local_to_world(position, yaw, CAMERA_BEHIND))
+
+
+# ---------------------------------------------------------------------------------------
+# Scene effects: doors that swing open as she walks up, the arrow over her to the next
+# task, and the props that move by themselves (tools/gameplay_house.json, "effects").
+
+DOOR_TRIGGER = [3.0, DOOR_HEIGHT, 3.0]  # centred on the hinge, so the swing leaves it in place
+# The part of a furniture kind that opens as a lid: its hinge from the part's centre,
+# the Euler axis it turns about and the open angle.
+LID_HINGES = {"toy_box": ("Lid", [0, 0, -0.26], "x", -80), "washer": ("Door", [-0.19, 0, 0], "y", -100)}
+BURST_COLOURS = {"ToyYellow": [0.98, 0.85, 0.25, 1], "Bubble": [0.85, 0.95, 1, 0.8]}
+
+
+def area(outside, name):
+    """An area of the grounds, not the ground piece that may share its name."""
+    return next(c for c in outside.children if c.name == name)
+
+
+def task_arrow(player):
+    """An arrow over her head that points at the active task zone, pulsing."""
+    arrow = player.add(Node("TaskArrow", position=[0, 2.0, 0], layer=HERO_LAYER))
+    arrow.component("DirectionalArrow").component("ArrowEffect")
+    for part in (P("Shaft", "Box", [0, 0, -0.06], [0.05, 0.05, 0.32], "ZoneGlow"),
+                 P("Head", "Box", [0, 0, 0.12], [0.17, 0.05, 0.17], "ZoneGlow", [0, 45, 0])):
+        node = arrow.add(part_node(part, False))
+        node.layer = HERO_LAYER
+
+
+def swing_doors(desc, effects, house):
+    doors = house.add(Node("Doors"))
+    walls = {w["name"]: w for w in desc["walls"]}
+    for d in effects["doors"]:
+        wall = walls.get(d["wall"])
+        if wall is None or not 1 <= d["door"] <= len(wall.get("doors", [])):
+            raise DescriptionError(f"effects: no door {d['door']} in wall {d['wall']!r}")
+        c, w = sorted(wall["doors"])[d["door"] - 1]
+        (ax, az), (bx, bz) = wall["from"], wall["to"]
+        along_x = az == bz
+        # The leaf lies along the hinge's +z: turned a quarter for a wall along x.
+        hinge_at, yaw = ([c - w / 2, 0, az], 90) if along_x else ([ax, 0, c - w / 2], 0)
+        hinge = doors.add(Node(f"{d['wall']}Door{d['door']}", position=hinge_at, rotation=[0, yaw, 0] if yaw else None))
+        hinge.component("BoxCollider", {"isTrigger": True, "center": [0, DOOR_HEIGHT / 2, 0], "size": DOOR_TRIGGER})
+        hinge.component("DoorScript", {"delay": 0, "angle": d["angle"], "door3D": True})
+        hinge.add(part_node(P("Leaf", "Box", [0, DOOR_HEIGHT / 2, w / 2], [0.04, DOOR_HEIGHT - 0.02, w - 0.04],
+                              "Oak", solid=False), False))
+
+
+def ceiling_fan(fan, rooms):
+    room = rooms.find(fan["in"])
+    x, z = fan["at"]
+    mount = room.add(Node("CeilingFan", position=[x, WALL_HEIGHT, z]))
+    mount.add(part_node(P("Rod", "Cylinder", [0, -0.15, 0], [0.04, 0.3, 0.04], "Steel"), False))
+    rotor = mount.add(Node("Rotor", position=[0, -0.32, 0]))
+    rotor.component("Rotation", {"rotation": [0, fan["step"], 0]})
+    for part in (P("Hub", "Cylinder", [0, 0, 0], [0.16, 0.06, 0.16], "Steel"),
+                 P("BladesEastWest", "Box", [0, 0, 0], [1.2, 0.015, 0.14], "Oak"),
+                 P("BladesNorthSouth", "Box", [0, 0, 0], [0.14, 0.015, 1.2], "Oak")):
+        rotor.add(part_node(part, False))
+
+
+def garden_life(effects, outside):
+    garden = area(outside, "Garden")
+    sky = outside.add(Node("Sky"))
+    for i, (x, y, z) in enumerate(effects["clouds"], 1):
+        cloud = sky.add(Node(f"Cloud{i}", position=[x, y, z]))
+        cloud.component("CloudMovement")
+        for part in (P("Puff1", "Sphere", [0, 0, 0], [2.6, 1.2, 1.6], "White"),
+                     P("Puff2", "Sphere", [1.2, 0.3, 0.2], [2.0, 1.3, 1.4], "White"),
+                     P("Puff3", "Sphere", [-1.1, -0.1, -0.1], [1.8, 0.9, 1.3], "White")):
+            cloud.add(part_node(part, False))
+    bx, bz = effects["football"]["at"]
+    ball = garden.add(Node("Football", position=[bx, 0, bz]))
+    spin = ball.add(Node("Spin", position=[0, 0.11, 0]))
+    spin.component("footballEffect")
+    spin.add(part_node(P("Ball", "Sphere", [0, 0, 0], [0.22, 0.22, 0.22], "White"), False))
+    spin.add(part_node(P("Stripe", "Box", [0, 0, 0], [0.226, 0.06, 0.06], "ToyRed", solid=False), False))
+    splashes = garden.add(Node("Splashes"))
+    splashes.component("SplashRemover")
+    z = effects["splashes"]["z"]
+    for i, (x, y) in enumerate(effects["splashes"]["at"], 1):
+        # Grown to full size by SplashRemover; the thin mud lies in the x-y plane it scales.
+        splash = splashes.add(Node(f"booger{i}", position=[x, y, z], scale=[0, 0, 1]))
+        splash.add(part_node(P("Mud", "Cylinder", [0, 0, 0], [0.42, 0.01, 0.3], "Soil", [90, 0, 0]), False))
+    w = effects["wanderer"]
+    butterfly = garden.add(Node("Butterfly", position=w["start"]))
+    butterfly.component("RandomMovement", {"maxHeight": w["y"][1], "maxWidth": w["x"][1], "minHeight": w["y"][0],
+                                           "minWidth": w["x"][0]})
+    for part in (P("WingLeft", "Box", [-0.06, 0, 0], [0.11, 0.08, 0.005], "FlowerPink", [0, 0, 20]),
+                 P("WingRight", "Box", [0.06, 0, 0], [0.11, 0.08, 0.005], "FlowerPink", [0, 0, -20])):
+        butterfly.add(part_node(part, False))
+
+
+def opening_lids(desc, effects, areas_root):
+    kinds = {f["name"]: f for f in desc["furniture"]}
+    for lid_desc in effects["lids"]:
+        item = kinds.get(lid_desc["furniture"])
+        if item is None or item["kind"] not in LID_HINGES or item.get("yaw", 0):
+            raise DescriptionError(f"effects: {lid_desc['furniture']!r} is no unturned toy box or washer")
+        furniture_node = areas_root.find(item["name"])
+        part_name, offset, axis, angle = LID_HINGES[item["kind"]]
+        lid = furniture_node.find(part_name)
+        furniture_node.children.remove(lid)
+        at = [lid.position[i] + offset[i] for i in range(3)]
+        hinge = furniture_node.add(Node("LidHinge", position=at))
+        lid.position = [-v for v in offset]
+        hinge.add(lid)
+        burst = furniture_node.add(Node("Burst", position=at))
+        burst.component("ParticleSystem", {"burst": {"count": 24, "color": BURST_COLOURS[lid_desc["burst"]],
+                                                     "speed": 1.2, "lifetime": 1.2, "size": 0.06},
+                                           "playOnAwake": False})
+        hinge.component("DhakanEffect", {"rotationAlong": axis, "angle": angle, "speed": 60, "time": 1.5,
+                                         "targetObject": burst, "postActionName": "Play",
+                                         "delay": lid_desc["delay"]})
+
+
+def dripping_tap(tap, outside):
+    x, y = tap["at"]
+    stand = area(outside, "Driveway").add(Node("GardenTap", position=[x - 0.22, 0, 0]))
+    for part in (P("Pipe", "Box", [0.11, y, 0], [0.22, 0.04, 0.04], "Brass"),
+                 P("Spout", "Cylinder", [0.22, y - 0.04, 0], [0.035, 0.08, 0.035], "Brass"),
+                 P("Bucket", "Cylinder", [0.22, 0.12, 0], [0.3, 0.24, 0.3], "Steel")):
+        stand.add(part_node(part, part["name"] == "Bucket"))
+    start = y - 0.1
+    drop = stand.add(part_node(P("Drop", "Sphere", [0.22, start, 0], [0.035, 0.05, 0.035], "Water", solid=False), False))
+    drop.component("dropFallingEffect", {"finalx": x, "finaly": tap["floor"], "initialx": x, "initialy": start,
+                                         "time": tap["fall"]})
+
+
+def tilt_tray(tray, desc, areas_root):
+    item = next((f for f in desc["furniture"] if f["name"] == tray["furniture"]), None)
+    if item is None or item.get("yaw", 0):
+        raise DescriptionError(f"effects: the tilt tray needs unturned furniture, not {tray['furniture']!r}")
+    table = areas_root.find(item["name"])
+    top = max(p["pos"][1] + p["size"][1] / 2 for p in KINDS[item["kind"]](item) if p["name"] == "Top")
+    half = tray["length"] / 2
+    board = table.add(Node("TiltTray", position=[0, top, 0.2]))
+    for part in (P("Base", "Box", [0, 0.006, 0], [tray["length"], 0.012, 0.1], "OakDark"),
+                 P("StopWest", "Box", [-half, 0.02, 0], [0.012, 0.04, 0.1], "OakDark"),
+                 P("StopEast", "Box", [half, 0.02, 0], [0.012, 0.04, 0.1], "OakDark")):
+        board.add(part_node(part, False))
+    marble = board.add(part_node(P("Marble", "Sphere", [0, 0.037, 0], [0.05, 0.05, 0.05], "Glass", solid=False), False))
+    x = item["at"][0]
+    marble.component("AccelerometerInput", {"isHorizontal": True, "minX": x - half + 0.04, "maxX": x + half - 0.04,
+                                            "speed": 1.0})
+
+
+def scene_effects(desc, roots):
+    effects = desc["effects"]
+    house = next(r for r in roots if r.name == "House")
+    outside = next(r for r in roots if r.name == "Outside")
+    swing_doors(desc, effects, house)
+    ceiling_fan(effects["fan"], house.find("Rooms"))
+    garden_life(effects, outside)
+    opening_lids(desc, effects, house)
+    dripping_tap(effects["tap"], outside)
+    tilt_tray(effects["tiltTray"], desc, house)
 
 
 # ---------------------------------------------------------------------------------------
@@ -1793,6 +1950,7 @@ def build_scene(desc, actions):
     roots.append(audio)
 
     obstacles = build_house(desc, roots)
+    scene_effects(desc, roots)
 
     levels_root = Node("Levels")
     roots.append(levels_root)

@@ -281,6 +281,22 @@ def stars():
     return pic
 
 
+def heart_mark():
+    """White art for the hearts that float on the menus; the scene's colour tints it."""
+    pic = Picture(64, 64)
+    pic.heart(33, 27, 44, rgba("#000000", 0.18))
+    pic.heart(32, 25, 44, rgba("#ffffff"))
+    return pic
+
+
+def hint_arrow():
+    """A white arrow pointing down, for the hint that bobs over a button."""
+    pic = Picture(64, 80)
+    pic.rounded(22, 2, 42, 44, 6, rgba("#ffffff"))
+    pic.polygon([(6, 40), (58, 40), (32, 76)], rgba("#ffffff"))
+    return pic
+
+
 def lock_mark():
     """Laid over a locked level: a grey veil with a padlock."""
     pic = Picture(128, 128)
@@ -344,6 +360,8 @@ PICTURES = {
     "ButtonSquare.png": lambda: button(96, 96),
     "Card.png": lambda: card(360, 192),
     "Lock.png": lock_mark,
+    "Heart.png": heart_mark,
+    "HintArrow.png": hint_arrow,
     "Stars.png": stars,
     "LaundryDash.png": lambda: promo_card("LAUNDRY DASH", rgba("#7cc0f2"), rgba("#4a8fd6"), laundry_art),
     "GardenDay.png": lambda: promo_card("GARDEN DAY", rgba("#a6dc8c"), rgba("#5fae63"), garden_art),

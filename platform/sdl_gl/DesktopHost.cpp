@@ -28,6 +28,7 @@
 #include "platform/sdl_gl/KeyMap.h"
 #include "platform/sdl_gl/SdlAudio.h"
 #include "platform/sdl_gl/SdlInput.h"
+#include "platform/sdl_gl/Tilt.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace engine::desktop {
@@ -256,7 +257,13 @@ int DesktopHost::RunLive() {
           }
           break;
         case SDL_CONTROLLERDEVICEADDED:
-          if (controller == nullptr) controller = SDL_GameControllerOpen(event.cdevice.which);
+          if (controller == nullptr) {
+            controller = SDL_GameControllerOpen(event.cdevice.which);
+            // Off by default in SDL; a controller without one leaves the tilt to the keys.
+            if (controller != nullptr && SDL_GameControllerHasSensor(controller, SDL_SENSOR_ACCEL)) {
+              SDL_GameControllerSetSensorEnabled(controller, SDL_SENSOR_ACCEL, SDL_TRUE);
+            }
+          }
           break;
         case SDL_CONTROLLERDEVICEREMOVED:
           if (controller != nullptr &&
@@ -264,6 +271,7 @@ int DesktopHost::RunLive() {
             SDL_GameControllerClose(controller);
             controller = nullptr;
             input.SetPad({});
+            input.SetControllerTilt(std::nullopt);
           }
           break;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -289,6 +297,10 @@ int DesktopHost::RunLive() {
       };
       input.SetPad({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)});
       input.AddLook({axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY)});
+      float reading[3] = {};
+      const bool tilts = SDL_GameControllerIsSensorEnabled(controller, SDL_SENSOR_ACCEL) &&
+                         SDL_GameControllerGetSensorData(controller, SDL_SENSOR_ACCEL, reading, 3) == 0;
+      input.SetControllerTilt(tilts ? std::optional(AccelerationFromController(reading)) : std::nullopt);
     }
     SDL_GL_GetDrawableSize(window, &width, &height);
     if (width != Screen::Width() || height != Screen::Height()) Screen::SetSize(width, height);

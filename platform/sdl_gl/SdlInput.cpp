@@ -45,11 +45,13 @@ void SdlInput::Poll(InputFeed& feed) {
     switch (event.type) {
       case SDL_KEYDOWN:
         SetMovementKey(keys_, event.key.keysym.sym, true);
+        SetTiltKey(tilt_keys_, event.key.keysym.sym, true);
         if (event.key.repeat != 0) break;
         if (const std::optional<KeyId> key = EngineKey(event.key.keysym.sym)) key_changes_.Push(*key, true, true);
         break;
       case SDL_KEYUP:
         SetMovementKey(keys_, event.key.keysym.sym, false);
+        SetTiltKey(tilt_keys_, event.key.keysym.sym, false);
         if (const std::optional<KeyId> key = EngineKey(event.key.keysym.sym)) key_changes_.Push(*key, false);
         break;
       case SDL_MOUSEMOTION:
@@ -105,6 +107,7 @@ void SdlInput::Poll(InputFeed& feed) {
   look_ = {};
   const Vector2 keys = StickFromKeys(keys_);
   feed.SetMoveStick({std::clamp(keys.x + pad_.x, -1.0f, 1.0f), std::clamp(keys.y + pad_.y, -1.0f, 1.0f)});
+  feed.SetAcceleration(controller_tilt_.value_or(AccelerationFromKeys(tilt_keys_)));
 }
 
 }  // namespace engine::desktop

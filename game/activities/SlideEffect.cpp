@@ -1,0 +1,7 @@
+#include "game/activities/SlideEffect.h"
+
+namespace game {
+
+bool SlideEffect::isSlideEffectDone = true;
+
+}  // namespace game
