@@ -969,6 +969,40 @@ RAGDOLL = {
     "rightLowerLeg": (limb(0.44, 0.055), 4, "rightUpperLeg"),
 }
 
+# Each joint's frame and limits, in degrees, in the bone's frame (+X right, +Y up, +Z
+# forward; a positive turn about +X swings a hanging limb back). The twist carries the
+# one-sided movement of the joint: the bend of the knees, elbows, hips and spine, and for
+# the shoulders the raise out to the side, so that no limb folds into the body. Bones do
+# not collide with one another, so these limits alone keep the limbs out of the torso.
+RAGDOLL_JOINTS = {
+    "chest": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -20, "highTwistLimit": 40,
+              "swing1Limit": 25, "swing2Limit": 20},
+    "head": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -40, "highTwistLimit": 45,
+             "swing1Limit": 45, "swing2Limit": 25},
+    "leftUpperArm": {"axis": [0, 0, 1], "swingAxis": [1, 0, 0], "lowTwistLimit": -90, "highTwistLimit": 10,
+                     "swing1Limit": 60, "swing2Limit": 30},
+    "rightUpperArm": {"axis": [0, 0, -1], "swingAxis": [1, 0, 0], "lowTwistLimit": -90, "highTwistLimit": 10,
+                      "swing1Limit": 60, "swing2Limit": 30},
+    "leftLowerArm": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -130, "highTwistLimit": 2,
+                     "swing1Limit": 5, "swing2Limit": 5},
+    "rightLowerArm": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -130, "highTwistLimit": 2,
+                      "swing1Limit": 5, "swing2Limit": 5},
+    "leftUpperLeg": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -100, "highTwistLimit": 20,
+                     "swing1Limit": 20, "swing2Limit": 25},
+    "rightUpperLeg": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -100, "highTwistLimit": 20,
+                      "swing1Limit": 20, "swing2Limit": 25},
+    "leftLowerLeg": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -2, "highTwistLimit": 130,
+                     "swing1Limit": 5, "swing2Limit": 5},
+    "rightLowerLeg": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -2, "highTwistLimit": 130,
+                      "swing1Limit": 5, "swing2Limit": 5},
+}
+
+
+def ragdoll_joint(player, bone, joined):
+    """The joint that holds a bone to the one it hangs from, at the bone's own origin."""
+    return dict(RAGDOLL_JOINTS[bone], connectedBody=player.find(joined))
+
+
 # Weapon models: the field of the controller's `weapons`, the bone it hangs under, and its
 # shape there (in the bone's frame: +Y up, +Z forward). Each starts hidden; the controller
 # shows the stowed model of the weapon it selects.
@@ -999,15 +1033,16 @@ def hero():
         node.component("Rigidbody", {"mass": mass, "isKinematic": True})
         node.component(collider[0], dict(collider[1], isTrigger=True))
         if joined:
-            node.component("CharacterJoint", {"connectedBody": player.find(joined)})
+            node.component("CharacterJoint", ragdoll_joint(player, bone, joined))
     weapons = {}
     for field, bone, part in WEAPONS:
         model = player.find(bone).add(Node(part["name"], position=part["pos"], rotation=part["rot"],
                                            scale=MESH_SCALE[part["mesh"]](part["size"]), layer=HERO_LAYER))
         model.component("MeshRenderer", {"material": part["mat"], "mesh": part["mesh"]}, enabled=False)
         weapons[field] = model
-    # The torso; the drawn skeleton gives her the limbs and head.
-    body = player.add(Node("Body", position=[0, 1.0, 0], scale=[0.36, 0.34, 0.26], layer=HERO_LAYER))
+    # The torso, on the hips so that it lies where a limp body lies; the drawn skeleton
+    # gives her the limbs and head.
+    body = player.find("hips").add(Node("Body", position=[0, 0.02, 0], scale=[0.36, 0.34, 0.26], layer=HERO_LAYER))
     body.component("SkinnedMeshRenderer", {"mesh": "Capsule", "material": "PajamaBlue"})
     body.component("MummySelected", {"Mum": MOM_OUTFITS})
     body.component("BodyLook", MOM_LOOK)
