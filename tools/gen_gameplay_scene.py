@@ -854,6 +854,37 @@ def k_bath_water(o):
         for i, (x, z) in enumerate([(-0.5, 0.1), (-0.2, -0.15), (0.1, 0.12), (0.45, -0.05), (0.6, 0.15)])]
 
 
+def k_stairs(o):
+    """Steps climbing away from the front (+Z) toward the back, each a block down to the
+    ground; the top step's back edge is at the footprint's back."""
+    n, rise, tread, w = o.get("steps", 20), o.get("rise", 0.2), o.get("tread", 0.3), o.get("width", 1.2)
+    mat = o.get("mat", "Stone")
+    run = n * tread
+    return [P(f"Step{i + 1}", "Box", [0, (i + 1) * rise / 2, run / 2 - (i + 0.5) * tread], [w, (i + 1) * rise, tread],
+              mat) for i in range(n)]
+
+
+def k_lookout(o):
+    """A deck on four posts with a railing on three sides, open at `gap` on its front (+Z)
+    edge where the stairs arrive (`gap` is [x of the middle, width]); its back edge is
+    open, a drop long enough to fall limp from."""
+    w, d, h = o.get("width", 3.0), o.get("depth", 4.0), o.get("height", 4.0)
+    mat, t, rail = o.get("mat", "OakDark"), 0.15, 1.0
+    gx, gw = o.get("gap", [0, 1.2])
+    parts = [P("Deck", "Box", [0, h - t / 2, 0], [w, t, d], mat)]
+    parts += [P(f"Post{i + 1}", "Box", [x * (w / 2 - 0.1), (h - t) / 2, z * (d / 2 - 0.1)], [0.16, h - t, 0.16], mat)
+              for i, (x, z) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]
+    top = h + rail / 2
+    parts += [P("RailWest", "Box", [-w / 2 + 0.03, top, 0], [0.06, rail, d], "White"),
+              P("RailEast", "Box", [w / 2 - 0.03, top, 0], [0.06, rail, d], "White")]
+    left, right = gx - gw / 2, gx + gw / 2
+    if left > -w / 2:
+        parts.append(P("RailFrontWest", "Box", [(-w / 2 + left) / 2, top, d / 2 - 0.03], [left + w / 2, rail, 0.06], "White"))
+    if right < w / 2:
+        parts.append(P("RailFrontEast", "Box", [(right + w / 2) / 2, top, d / 2 - 0.03], [w / 2 - right, rail, 0.06], "White"))
+    return parts
+
+
 KINDS = {name[2:]: fn for name, fn in globals().items() if name.startswith("k_")}
 
 
