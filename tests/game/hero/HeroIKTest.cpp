@@ -107,12 +107,11 @@ TEST_F(HeroFeet, AProbeOverAGapDeeperThanItsReachStopsThePass) {
   EXPECT_EQ(FootWeight(), 0);
 }
 
-TEST_F(HeroFeet, WalkingOffFadesTheFeetOutWithinFivePasses) {
+TEST_F(HeroFeet, WalkingOffStopsTheFeetAfterFivePasses) {
   Block(0.1f, 1, 0.2f);
   Steps();
   ASSERT_EQ(FootWeight(), 1);
   joystick->Hold({0, 1});
-  Pin();
   int passes = 0;
   for (; passes < 10 && (passes == 0 || FootWeight() > 0); ++passes) Steps();
   // From 1 by 0.22 a pass: 1, 0.78, 0.56, 0.34 and 0.12 still reach, 0 does not.
