@@ -51,6 +51,7 @@ class HeroRagdoll : public HeroFixture {
     bone->SetLayer(HeroCtrl::kRagdollLayer);
     auto* body = bone->AddComponent<engine::Rigidbody>();
     body->SetMass(mass);
+    body->SetDrag(0.5f);  // going limp clears it
     thighs_and_hips.push_back(body);
     return body;
   }
