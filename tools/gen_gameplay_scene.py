@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the gameplay scene, assets/scenes/Gameplay.json, the hero rig it instances,
-assets/prefabs/HeroRig.json, and their materials, assets/materials/NAME.json, from the
-house and its levels described in tools/gameplay_house.json.
+assets/prefabs/HeroRig.json, their materials, assets/materials/NAME.json, and the grid of
+level buttons in assets/scenes/LevelSelection.json, from the house and its levels
+described in tools/gameplay_house.json.
 
 The description names rooms, walls with their doors and windows, the grounds, the
 furniture (by kind, from the library below), and the levels with their task zones. This
@@ -1014,9 +1015,9 @@ RAGDOLL_JOINTS = {
                      "swing1Limit": 60, "swing2Limit": 30},
     "rightUpperArm": {"axis": [0, 0, -1], "swingAxis": [1, 0, 0], "lowTwistLimit": -90, "highTwistLimit": 10,
                       "swing1Limit": 60, "swing2Limit": 30},
-    "leftLowerArm": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -130, "highTwistLimit": 2,
+    "leftLowerArm": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -110, "highTwistLimit": 2,
                      "swing1Limit": 5, "swing2Limit": 5},
-    "rightLowerArm": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -130, "highTwistLimit": 2,
+    "rightLowerArm": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -110, "highTwistLimit": 2,
                       "swing1Limit": 5, "swing2Limit": 5},
     "leftUpperLeg": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -100, "highTwistLimit": 20,
                      "swing1Limit": 20, "swing2Limit": 25},
@@ -1262,15 +1263,39 @@ def build_pool(pool, outside):
                        ("WallWest", [x0, z0 + t, x0 + t, z1 - t]), ("WallEast", [x1 - t, z0 + t, x1, z1 - t])):
         n.add(rect_node(name, rect, 0, depth, "PoolTile"))
     inner = [x0 + t, z0 + t, x1 - t, z1 - t]
+    if pool.get("ramp"):
+        n.add(pool_ramp(inner, depth, pool["ramp"]))
     water_top = -0.15
-    n.add(rect_node("Water", inner, water_top, depth - 0.15, "Water", collider=False))
-    # The volume the hero swims in, found by its name.
+    # Drawn a little inside the tiles, so that its faces never lie in theirs.
+    gap = 0.02
+    water = rect_node("Water", [inner[0] + gap, inner[1] + gap, inner[2] - gap, inner[3] - gap], water_top,
+                      depth + water_top - gap, "Water", collider=False)
+    n.add(water)
+    # The volume the hero swims in, found by its name; its top is the water surface.
     trigger = n.add(Node("WaterTrigger", position=[(inner[0] + inner[2]) / 2, (water_top - depth) / 2,
                                                    (inner[1] + inner[3]) / 2]))
     trigger.component("BoxCollider", {"isTrigger": True, "size": [inner[2] - inner[0], depth + water_top,
                                                                   inner[3] - inner[1]]})
+    splash = trigger.add(Node("Splash"))
+    splash.component("ParticleSystem", {"playOnAwake": False, "burst": {
+        "count": 40, "color": [0.85, 0.95, 1, 0.8], "speed": 2.2, "lifetime": 0.7, "size": 0.09}})
+    trigger.component("WaterSplash", {"splash": splash})
     ladder = build_object("Ladder", k_pool_ladder({}), "none", [x1 - t - 0.1, 0, (z0 + z1) / 2], -90)
     n.add(ladder)
+
+
+def pool_ramp(inner, depth, length):
+    """A slope from the top of the west wall down to the floor `length` further east: the
+    way in and out of the water, which she wades up as it gets shallow."""
+    thickness = 0.2
+    slope = math.atan2(depth, length)
+    normal = [math.sin(slope), math.cos(slope)]
+    mid_x, mid_y = inner[0] + length / 2, -depth / 2
+    ramp = P("Ramp", "Box", [mid_x - normal[0] * thickness / 2, mid_y - normal[1] * thickness / 2,
+                             (inner[1] + inner[3]) / 2],
+             [math.hypot(depth, length), thickness, inner[3] - inner[1]], "PoolTile",
+             [0, 0, -math.degrees(slope)])
+    return part_node(ramp, True)
 
 
 # ---------------------------------------------------------------------------------------
@@ -1348,7 +1373,7 @@ def dialog(name, title, text, buttons, text_node_name="Message"):
 def build_ui(controller):
     lm = lambda method, arg=None: (controller, "LevelManager", method, arg)
     canvas = Node("Canvas")
-    canvas.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 10})
+    canvas.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": 10})
     hud = canvas.add(ui("HUD", STRETCH))
     pause = hud.add(ui("PauseButton", ui_rect((1, 1), pivot=(1, 1), size=(96, 96)), [0.35, 0.3, 0.5, 0.85],
                        [-24, -24, 0]))
@@ -1358,8 +1383,9 @@ def build_ui(controller):
                           ("MenuButton", "Main menu", [lm("MainMenu")])])
     pause.component("Button", {"onClick": [call(*lm("PauseGame")), call(*switch(pause_panel, True))]})
     pause.add(label("Label", "II", 44, [1, 1, 1, 1]))
+    # Below the house banner at the top (8% of the screen's shorter side), never under it.
     timer = hud.add(ui("Timer", ui_rect((0.5, 1), pivot=(0.5, 1), size=(220, 80)), [0.1, 0.08, 0.15, 0.7],
-                       [0, -20, 0], active=False))
+                       [0, -76, 0], active=False))
     timer_text = timer.add(label("Text", "00:00", 48, [1, 1, 1, 1]))
     task = hud.add(ui("TaskButton", ui_rect((1, 0), pivot=(1, 0), size=(220, 220)), [1.0, 0.8, 0.25, 1],
                       [-60, 180, 0], active=False))
@@ -1409,7 +1435,7 @@ RIG_HUD_ORDER = 9
 def hero_controls():
     """The joystick and jump button on a canvas, and the look area on a canvas of its own."""
     hud = Node("HUD")
-    hud.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": RIG_HUD_ORDER})
+    hud.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": RIG_HUD_ORDER})
     joystick = hud.add(ui("Joystick", ui_rect((0, 0), size=(260, 260)), [1, 1, 1, 0.25], [190, 190, 0]))
     knob = joystick.add(Node("Handle"))
     knob.component(*ui_rect(size=(110, 110)))
@@ -1422,7 +1448,7 @@ def hero_controls():
     # Beneath every other canvas, so that every button drawn over it, the level
     # tutorials' too, takes its presses.
     touch = Node("TouchCanvas")
-    touch.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 0})
+    touch.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": 0})
     look = touch.add(ui("LookArea", ui_rect((0.5, 0), (1, 1), size=(0, 0)), [1, 1, 1, 0]))
     look.component("FixedTouchField")
     return hud, touch, {"joystick": joystick, "look": look}
@@ -1442,7 +1468,44 @@ def hero_rig():
     rig.add(hud)
     rig.add(touch)
     drive_hero(player, weapons, camera, controls)
+    hide_hero_in_cutscenes(rig, camera, player, [hud, touch])
+    mode_controls(hud, player)
     return rig
+
+
+# Mouse Y units a second the dive and rise buttons turn the camera's pitch by: about 60
+# degrees a second with the hero camera's defaults.
+LOOK_BUTTON_SPEED = 30
+
+
+def mode_controls(hud, player):
+    """The fly button over the task button (which stands above the jump button), clear of
+    a level tutorial's panel at the foot of the screen, and dive and rise, one over the
+    other, left of the task button: each shown only in the modes where it acts, which
+    the HUD's HeroModeControls follows; dive and rise never on foot, where a tutorial
+    may show."""
+    def hud_button(name, text, position, active=False):
+        b = hud.add(ui(name, ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), [0.35, 0.3, 0.5, 0.85],
+                       [position[0], position[1], 0], active))
+        b.add(label("Label", text, 32, [1, 1, 1, 1]))
+        return b
+
+    fly = hud_button("FlyButton", "Fly", (-60, 416), True)
+    fly.component("KeyButton", {"key": "z"})
+    dive = hud_button("DiveButton", "Dive", (-400, 24))
+    dive.component("AxisButton", {"axis": "Mouse Y", "perSecond": -LOOK_BUTTON_SPEED})
+    rise = hud_button("RiseButton", "Rise", (-400, 184))
+    rise.component("AxisButton", {"axis": "Mouse Y", "perSecond": LOOK_BUTTON_SPEED})
+    hud.component("HeroModeControls", {"hero": player, "controls": [
+        {"control": fly, "modes": ["Base", "Fly"]},
+        {"control": dive, "modes": ["Swim", "Fly"]},
+        {"control": rise, "modes": ["Swim", "Fly"]},
+    ]})
+
+
+def hide_hero_in_cutscenes(rig, camera, player, controls):
+    """While a cutscene's camera shows its own mom, the player's body and controls hide."""
+    rig.component("HeroPresence", {"gameplayCamera": camera, "body": player, "controls": controls})
 
 
 def place_rig(rig, position, yaw):
@@ -1528,7 +1591,8 @@ def build_level(desc, actions, obstacles, number, level, main_camera, levels_roo
     for i, z in enumerate(zone_tasks, 1):
         zx, zz = z["at"]
         yaw = z["yaw"]
-        zone = group.add(Node(f"Zone{i}", position=[zx, 0, zz], active=i == 1))
+        # Off the floor (at the bottom of the pool, on the roof) a zone stands at its own height.
+        zone = group.add(Node(f"Zone{i}", position=[zx, z.get("y", 0), zz], active=i == 1))
         zone.add(part_node(P("Marker", "Cylinder", [0, 0.015, 0], [ZONE_SIZE[0] - 0.1, 0.02, ZONE_SIZE[2] - 0.1],
                              "ZoneGlow", solid=False), False))
         zones.append(zone)
@@ -1536,7 +1600,9 @@ def build_level(desc, actions, obstacles, number, level, main_camera, levels_roo
     objectives = len(zones)
     for i, (zone, task) in enumerate(zip(zones, zone_tasks)):
         scene, item = cutscenes[i]
-        zone.component("BoxCollider", {"isTrigger": True, "center": [0, ZONE_SIZE[1] / 2, 0], "size": ZONE_SIZE})
+        height = task.get("height", ZONE_SIZE[1])
+        zone.component("BoxCollider", {"isTrigger": True, "center": [0, height / 2, 0],
+                                       "size": [ZONE_SIZE[0], height, ZONE_SIZE[2]]})
         zone.component("LevelObjectiveHandler", {
             "jumpeBtnDown": False,
             "nextObjective": zones[i + 1] if i + 1 < len(zones) else None,
@@ -1566,7 +1632,7 @@ def build_cutscene(desc, actions, obstacles, where, number, task, group):
     zx, zz = task["at"]
     yaw = task["yaw"]
     scene = group.add(Node(f"Cutscene{number}", active=False))
-    mom_at = [zx, 0, zz]
+    mom_at = [zx, task.get("y", 0), zz]
     mom = scene.add(humanoid("Mom", [("Animator", {"controller": "cutscene"}),
                                      ("CinematiceSCeneController",
                                       {"characterAnimationClip": action, "hasAnimation": False}),
@@ -1588,19 +1654,22 @@ def build_cutscene(desc, actions, obstacles, where, number, task, group):
 
 
 def build_tutorial(messages):
-    """Messages at the foot of the screen, one after another, each confirmed by its button."""
+    """Messages at the foot of the screen, one after another, each confirmed by its button.
+
+    The card stays between the joystick (bottom left) and the jump button (bottom right),
+    so that neither lies over it."""
     tutorial = Node("Tutorial")
-    tutorial.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 5})
-    panel = tutorial.add(ui("MsgPanel", ui_rect((0.5, 0), pivot=(0.5, 0), size=(960, 170)), [0.2, 0.15, 0.3, 0.85],
+    tutorial.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": 5})
+    panel = tutorial.add(ui("MsgPanel", ui_rect((0.5, 0), pivot=(0.5, 0), size=(620, 170)), [0.2, 0.15, 0.3, 0.85],
                             [0, 30, 0], active=False))
     entries = []
     for k, text in enumerate(messages, 1):
         msg = panel.add(Node(f"Message{k}", active=False))
         msg.component(*STRETCH)
-        msg.add(label("Text", text, 28, [1, 1, 1, 1], ui_rect((0, 0.5), pivot=(0, 0.5), size=(700, 150)),
-                      "MiddleLeft", [24, 0, 0]))
+        msg.add(label("Text", text, 24, [1, 1, 1, 1], ui_rect((0, 0.5), pivot=(0, 0.5), size=(410, 150)),
+                      "MiddleLeft", [22, 0, 0]))
         msg.add(button("OkButton", "Got it" if k < len(messages) else "Let's start", [
-            (tutorial, "GameTutorial", "ShowInstruction", k)], [360, 0], size=(200, 80), text_size=28))
+            (tutorial, "GameTutorial", "ShowInstruction", k)], [210, 0], size=(160, 76), text_size=26))
         entries.append(msg)
     tutorial.component("GameTutorial", {"Instruction": entries, "MsgPanel": panel})
     return tutorial
@@ -1703,6 +1772,74 @@ def used_materials(value, found):
     return found
 
 
+# ---------------------------------------------------------------------------------------
+# The level-selection screen (scene 3) has one button per level of the house. The rest of
+# that scene is written by hand; only its grid and the LevelSelect's button list follow the
+# levels here, from its first button as the pattern, so the two never disagree.
+
+GRID_PATH = "Canvas/Background/Grid"
+GRID_CENTRE_Y = -27.5
+GRID_SPACING = (220, 195)  # between button centres with two rows of four
+GRID_SPAN = (880, 390)  # the spacings never make the grid wider or taller than this
+GRID_BUTTON = 170
+GRID_FONT = 76
+
+
+def grid_columns(count):
+    if count <= 8:
+        return 4
+    return min(8, max(4, math.ceil(count / 3)))
+
+
+def level_button(pattern, number, position, scale):
+    button = copy.deepcopy(pattern)
+    name = f"Level{number}"
+    button["name"] = name
+    button["position"] = [clean_number(position[0]), clean_number(position[1]), 0]
+    size = clean_number(GRID_BUTTON * scale)
+    for component in button["components"]:
+        fields = component["fields"]
+        if component["type"] == "UIRect":
+            fields["size"] = [size, size]
+        if component["type"] == "Button":
+            fields["targetGraphic"] = f"{GRID_PATH}/{name}/Lock"
+            fields["onClick"][0]["intValue"] = number
+    for child in button["children"]:
+        for component in child["components"]:
+            if component["type"] == "Text":
+                component["fields"]["text"] = str(number)
+                component["fields"]["fontSize"] = max(20, round(GRID_FONT * scale))
+    return button
+
+
+def level_selection(scene, count):
+    canvas = next(o for o in scene["objects"] if o["name"] == "Canvas")
+    background = next(c for c in canvas["children"] if c["name"] == "Background")
+    grid = next(c for c in background["children"] if c["name"] == "Grid")
+    pattern = next(c for c in grid["children"] if c["name"] == "Level1")
+    columns = grid_columns(count)
+    rows = math.ceil(count / columns)
+    spacing = (min(GRID_SPACING[0], GRID_SPAN[0] / columns), min(GRID_SPACING[1], GRID_SPAN[1] / rows))
+    scale = min(1, spacing[0] / GRID_SPACING[0], spacing[1] / GRID_SPACING[1])
+    buttons = []
+    for i in range(count):
+        row, column = divmod(i, columns)
+        x = (column - (columns - 1) / 2) * spacing[0]
+        y = GRID_CENTRE_Y + ((rows - 1) / 2 - row) * spacing[1]
+        buttons.append(level_button(pattern, i + 1, (x, y), scale))
+    grid["children"] = buttons
+    select = next(c for c in canvas["components"] if c["type"] == "LevelSelect")
+    select["fields"]["LevelButtons"] = [f"{GRID_PATH}/Level{i + 1}" for i in range(count)]
+    return scene
+
+
+def write_level_selection(count):
+    path = os.path.join(ASSETS, "scenes", "LevelSelection.json")
+    with open(path, encoding="utf-8") as f:
+        scene = json.load(f)
+    write_file(path, json.dumps(level_selection(scene, count), indent=1, ensure_ascii=False) + "\n")
+
+
 def main():
     with open(DESCRIPTION, encoding="utf-8") as f:
         desc = json.load(f)
@@ -1723,7 +1860,10 @@ def main():
     for name, prefab in prefabs.items():
         write_file(os.path.join(ASSETS, "prefabs", name + ".json"), dump(prefab) + "\n")
     for name in sorted(materials):
-        write_file(os.path.join(ASSETS, "materials", name + ".json"), inline({"color": materials[name]}) + "\n")
+        entry = materials[name]
+        write_file(os.path.join(ASSETS, "materials", name + ".json"),
+                   inline(entry if isinstance(entry, dict) else {"color": entry}) + "\n")
+    write_level_selection(len(desc["levels"]))
 
 
 if __name__ == "__main__":

@@ -1,7 +1,9 @@
 #include "game/activities/ActivityTypes.h"
 
+#include "game/activities/WaterSplash.h"
+
 namespace game {
 
-void RegisterActivityTypes() {}
+void RegisterActivityTypes() { engine::TypeOf<WaterSplash>(); }
 
 }  // namespace game

@@ -49,7 +49,7 @@ void HeroCamera::Describe(engine::ClassBuilder<HeroCamera>& c) {
   c.Field("offsetFromWall", &HeroCamera::offsetFromWall).NonNegative().Doc("gap kept to an obstacle, units");
   c.Field("fpsCamDist", &HeroCamera::fpsCamDist).Doc("first person: units behind the head (negative: in front)");
   c.Field("useIdleOrbit", &HeroCamera::useIdleOrbit).Doc("orbit a character standing still");
-  c.Field("LookAxis", &HeroCamera::LookAxis).Doc("the look area's drag of this frame, pixels");
+  c.Field("LookAxis", &HeroCamera::LookAxis).RunTime().Doc("the look area's drag of this frame, pixels");
   c.Field("LookPanel", &HeroCamera::LookPanel).Required().Doc("the touch look area");
   c.Field("camState", &HeroCamera::camState);
   c.Field("cam", &HeroCamera::cam)
@@ -58,17 +58,17 @@ void HeroCamera::Describe(engine::ClassBuilder<HeroCamera>& c) {
         return !camera || camera->GetComponent<engine::Camera>() != nullptr ? "" : "must carry a Camera";
       })
       .Doc("the camera object it moves");
-  c.Field("hero", &HeroCamera::hero).Doc("set up: the character's own transform");
+  c.Field("hero", &HeroCamera::hero).RunTime().Doc("set up: the character's own transform");
   c.Field("headBone", &HeroCamera::headBone).Doc("first person's anchor; found by the name \"head\" when empty");
   c.Field("minAngleY", &HeroCamera::minAngleY).Doc("lowest pitch, degrees");
   c.Field("maxAngleY", &HeroCamera::maxAngleY).Doc("highest pitch, degrees");
-  c.Field("xAngl", &HeroCamera::xAngl).Doc("heading, degrees");
-  c.Field("yAngl", &HeroCamera::yAngl).Doc("pitch, degrees");
-  c.Field("curDist", &HeroCamera::curDist).Doc("actual distance, units");
-  c.Field("desDist", &HeroCamera::desDist).Doc("wanted distance, units");
-  c.Field("finalDist", &HeroCamera::finalDist).Doc("distance after collision, units");
-  c.Field("hCtrl", &HeroCamera::hCtrl).Doc("set up: the controller on the same object");
-  c.Field("camInput", &HeroCamera::camInput);
+  c.Field("xAngl", &HeroCamera::xAngl).RunTime().Doc("heading, degrees");
+  c.Field("yAngl", &HeroCamera::yAngl).RunTime().Doc("pitch, degrees");
+  c.Field("curDist", &HeroCamera::curDist).RunTime().Doc("actual distance, units");
+  c.Field("desDist", &HeroCamera::desDist).RunTime().Doc("wanted distance, units");
+  c.Field("finalDist", &HeroCamera::finalDist).RunTime().Doc("distance after collision, units");
+  c.Field("hCtrl", &HeroCamera::hCtrl).RunTime().Doc("set up: the controller on the same object");
+  c.Field("camInput", &HeroCamera::camInput).RunTime();
 }
 
 float HeroCamera::ClampAngle(float angle, float min, float max) {

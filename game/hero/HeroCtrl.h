@@ -161,6 +161,9 @@ class HeroCtrl : public engine::Component {
   void LateUpdate() override;
   void OnAnimatorMove() override;
   void OnAnimatorIK(int layer) override;
+  // Water volumes (HeroSwimFly.cpp).
+  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerExit(engine::Collider& other) override;
 
   // State handlers, one per BaseState, each in the file of its mode.
   void _Base();
@@ -191,6 +194,7 @@ class HeroCtrl : public engine::Component {
   void WallRun();
 
   // Swimming and flying (HeroSwimFly.cpp).
+  void Floating(float distToSurf, engine::Vector3 liftVec);
   void DiveRotation(float speed);
 
   // Foot placement and look IK (HeroIK.cpp).
@@ -217,6 +221,11 @@ class HeroCtrl : public engine::Component {
   void LandingInAir(float step);
   bool Jumping() const;
   void LowerEvadeAndWallRun();
+
+  // Swimming and flying (HeroSwimFly.cpp).
+  bool TouchesWater(const engine::Collider& other) const;
+  engine::Vector3 CameraForward() const;
+  void SwimFlyLookTurn(float step);
 
   // Combat and weapons (HeroCombat.cpp).
   void Draw(const WeaponSlot& slot);

@@ -61,7 +61,11 @@ void HeroCtrl::StartRagdoll() {
 
 void HeroCtrl::_PhysX() {
   if (endRagdoll) EndRagdoll(1);
-  if (!rootBone) return;
+  // Without the hips there is no body to follow or to wait for: she gets up at once.
+  if (!rootBone) {
+    if (baseState == BaseState::PhysX) EndRagdoll(1);
+    return;
+  }
 
   // Moving the root moves the bones under it: the hips go back where physics left them.
   const Vector3 hips = rootBone->Position();

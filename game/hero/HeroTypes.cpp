@@ -3,6 +3,8 @@
 #include "game/hero/FixedTouchField.h"
 #include "game/hero/HeroCamera.h"
 #include "game/hero/HeroCtrl.h"
+#include "game/hero/HeroPresence.h"
+#include "game/hero/HeroModeControls.h"
 
 namespace game {
 
@@ -11,6 +13,8 @@ void RegisterHeroTypes() {
   TypeOf<HeroCtrl>();
   TypeOf<FixedTouchField>();
   TypeOf<HeroCamera>();
+  TypeOf<HeroPresence>();
+  TypeOf<HeroModeControls>();
 }
 
 }  // namespace game

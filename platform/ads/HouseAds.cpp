@@ -1,6 +1,10 @@
 #include "platform/ads/HouseAds.h"
 
+#include <utility>
+
 #include "platform/core/EventStream.h"
+#include "platform/core/FrameClock.h"
+#include "platform/core/World.h"
 
 namespace engine {
 namespace {
@@ -16,6 +20,15 @@ const char* BannerPositionName(BannerPosition position) {
 }
 
 std::unique_ptr<Advertising> Advertising::MakeDefault() { return std::make_unique<HouseAds>(); }
+
+HouseAds::HouseAds(std::function<double()> clock) : clock_(std::move(clock)) {
+  if (!clock_) clock_ = [] { return World::Exists() ? static_cast<double>(Time::UnscaledTime()) : 0.0; };
+}
+
+bool HouseAds::InterstitialDue() const {
+  return interstitial_available_ &&
+         (!interstitial_shown_ || clock_() - last_interstitial_ >= kInterstitialGapSeconds);
+}
 
 void HouseAds::Initialize() {
   initialized_ = true;
@@ -41,13 +54,19 @@ bool HouseAds::IsBannerAvailable() const {
 }
 
 bool HouseAds::IsInterstitialAvailable() const {
-  Record({{"call", "interstitial-available"}, {"available", interstitial_available_}});
-  return interstitial_available_;
+  const bool due = InterstitialDue();
+  Record({{"call", "interstitial-available"}, {"available", due}});
+  return due;
 }
 
 void HouseAds::ShowInterstitial() {
-  if (interstitial_available_) interstitial_visible_ = true;
-  Record({{"call", "show-interstitial"}, {"shown", interstitial_available_}});
+  const bool shown = InterstitialDue();
+  if (shown) {
+    interstitial_visible_ = true;
+    interstitial_shown_ = true;
+    last_interstitial_ = clock_();
+  }
+  Record({{"call", "show-interstitial"}, {"shown", shown}});
 }
 
 void HouseAds::SetAvailable(Kind kind, bool available) {

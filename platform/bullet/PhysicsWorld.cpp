@@ -160,6 +160,9 @@ bool LayerDispatcher::needsCollision(const btCollisionObject* body0, const btCol
 
 PhysicsWorld::Impl::Impl(World& world_) : world(world_), gravity(Physics::Gravity()) {
   dynamics.setGravity(ToBullet(gravity));
+  // Twice Bullet's default: a ragdoll's chain of joints holds together through the
+  // impact of a fall; fewer let a limb come apart from its joint for a few steps.
+  dynamics.getSolverInfo().m_numIterations = 20;
   dynamics.getPairCache()->setOverlapFilterCallback(&filter);
   // Resting and static objects keep their bounds; what moves updates its own.
   dynamics.setForceUpdateAllAabbs(false);

@@ -1,5 +1,6 @@
 #include "platform/host/GameSession.h"
 
+#include "platform/ads/Advertising.h"
 #include "platform/app/Application.h"
 #include "platform/core/Diagnostics.h"
 #include "platform/core/Random.h"
@@ -39,12 +40,20 @@ GameSession::~GameSession() {
 
 bool GameSession::Start() {
   if (!LoadStartScene(options_, world_)) return false;
+  scenes_seen_ = SceneManager::Of(world_).ScenesLoaded();
   if (options_.setup) options_.setup(world_);
   return true;
 }
 
 void GameSession::RunFrame() {
   world_.RunFrame();
+  // An interstitial belongs to the screen that showed it, never to the next scene.
+  const int scenes_loaded = SceneManager::Of(world_).ScenesLoaded();
+  if (scenes_loaded != scenes_seen_) {
+    scenes_seen_ = scenes_loaded;
+    Advertising& ads = Services::Get<Advertising>();
+    if (ads.InterstitialVisible()) ads.CloseInterstitial();
+  }
   if (options_.after_frame) options_.after_frame(world_);
 }
 

@@ -3,8 +3,9 @@
 // put back to its start (the application's state, the physics settings, the random
 // seed, the host services, the process-wide records, the input), the engine's types are
 // registered, and the host's input source and pointer router join the frame with the
-// preference store's end-of-frame flush. Hosts add only their own: a script and its
-// trace, or window events, drawing and presenting.
+// preference store's end-of-frame flush. A shown interstitial closes when a new scene
+// goes live. Hosts add only their own: a script and its trace, or window events, drawing
+// and presenting.
 
 #include <cstdint>
 
@@ -47,6 +48,7 @@ class GameSession {
   InputSystem input_;
   PointerRouter& router_;
   PreferenceFlushSystem flush_;
+  int scenes_seen_ = 0;
 };
 
 // Loads the start scene of the options into `world` (a scene file, a scene of the build

@@ -81,6 +81,8 @@ void InputState::ChangeKey(KeyId key, bool device_held, int on_screen_delta) {
 void InputState::RebuildTouchList() {
   touch_list.clear();
   for (const TouchRecord& record : touches) touch_list.push_back(record.touch);
+  // As phones report it: the mouse is where the first finger of the list is.
+  if (!touch_list.empty()) mouse_position = touch_list.front().position;
 }
 
 // --- Queries ---------------------------------------------------------------------------
@@ -167,6 +169,17 @@ void Input::SetCursorVisible(bool visible) {
 void Input::HoldOnScreen(std::string_view key_or_button) { ChangeOnScreen(key_or_button, true); }
 
 void Input::ReleaseOnScreen(std::string_view key_or_button) { ChangeOnScreen(key_or_button, false); }
+
+void Input::TurnAxisOnScreen(std::string_view axis, float amount) {
+  InputState& state = TheInputState();
+  if (axis == "Mouse X") {
+    state.mouse_axes.x += amount;
+  } else if (axis == "Mouse Y") {
+    state.mouse_axes.y += amount;
+  } else {
+    WarnOnce("axis", axis);
+  }
+}
 
 void Input::Reset() { TheInputState() = InputState(); }
 

@@ -27,6 +27,8 @@ class Input {
  public:
   // "Mouse X" and "Mouse Y" per pixel of mouse travel, for hosts that feed pixels.
   static constexpr float kMouseAxisPerPixel = 0.1f;
+  // "Mouse ScrollWheel" for one notch of the wheel.
+  static constexpr float kScrollPerNotch = 0.1f;
 
   // Keys by name ("w", "left shift", "escape", "1"); an unknown name reads false and is
   // logged once.
@@ -71,6 +73,10 @@ class Input {
   // physics step, so the steps see it go down. Holds of several controls add up.
   static void HoldOnScreen(std::string_view key_or_button);
   static void ReleaseOnScreen(std::string_view key_or_button);
+  // An on-screen control turns "Mouse X" or "Mouse Y" by `amount` for the rest of this
+  // frame, as a drag would: the updates and after-updates see it, the frame's physics
+  // steps have run already.
+  static void TurnAxisOnScreen(std::string_view axis, float amount);
 
   // Everything back to rest: no key held, no touch, the cursor shown. Hosts call it
   // before a run.

@@ -24,7 +24,7 @@ std::shared_ptr<const Material> Material::FromJson(std::string_view text, const 
   }
   const Json& json = *parsed;
   if (!json.is_object()) {
-    problems.push_back(shown + ": must be an object with \"color\" and, optionally, \"texture\"");
+    problems.push_back(shown + ": must be an object with \"color\" and, optionally, \"texture\" and \"waves\"");
     return nullptr;
   }
   auto material = std::make_shared<Material>();
@@ -42,8 +42,14 @@ std::shared_ptr<const Material> Material::FromJson(std::string_view text, const 
         continue;
       }
       material->texture = value.get<std::string>();
+    } else if (key == "waves") {
+      if (!value.is_boolean()) {
+        context.error(key, "expected true or false");
+        continue;
+      }
+      material->waves = value.get<bool>();
     } else {
-      context.error(key, "a material has no \"" + key + "\"; it has \"color\" and \"texture\"");
+      context.error(key, "a material has no \"" + key + "\"; it has \"color\", \"texture\" and \"waves\"");
     }
   }
   if (problems.size() != before) return nullptr;

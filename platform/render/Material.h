@@ -4,6 +4,8 @@
 //
 //   {"color": [0.8, 0.2, 0.2], "texture": "Apron"}
 //
+// "waves": true makes the upward faces of a see-through surface ripple, as water does.
+//
 // and fields name them by NAME (AssetRef<Material>).
 
 #include <filesystem>
@@ -23,6 +25,7 @@ class Material {
 
   Color color = Color::White();
   std::string texture;  // an image in textures/ without its extension; empty for none
+  bool waves = false;
 
   static std::shared_ptr<const Material> ReadAsset(const std::filesystem::path& file, const std::string& shown,
                                                    std::vector<std::string>& problems);

@@ -127,6 +127,7 @@ bool SceneManager::Activate(int index, const std::filesystem::path& file, const 
   world_.BeginBatch();
   active_index_ = index;
   active_name_ = name.empty() ? asset->name : name;
+  ++scenes_loaded_;
   BuildSceneAsset(*asset, world_, diagnostics);
   world_.EndBatch();
   if (EventStream::HasListeners()) {

@@ -77,6 +77,8 @@ class SceneManager final : public FrameSystem {
 
   int ActiveSceneIndex() const { return active_index_; }
   const std::string& ActiveSceneName() const { return active_name_; }
+  // How many scenes have gone live in this world, so a host can tell a new one came.
+  int ScenesLoaded() const { return scenes_loaded_; }
 
   // Carries out a requested load, advances asynchronous ones.
   void RunPhase(FramePhase phase, World& world) override;
@@ -91,6 +93,7 @@ class SceneManager final : public FrameSystem {
   std::vector<std::shared_ptr<AsyncLoad>> async_loads_;
   int active_index_ = -1;
   std::string active_name_;
+  int scenes_loaded_ = 0;
 };
 
 }  // namespace engine

@@ -52,6 +52,7 @@ flat out vec4 color;
 out vec3 world_normal;
 out vec3 local_position;
 out vec3 local_normal;
+out vec3 world_position;
 // The point in the shadow map (its projection is orthographic) and the fog's share in w.
 // Fog varies slowly enough over the house's triangles to be worked out per vertex.
 out vec4 light_fog;
@@ -60,6 +61,7 @@ void main() {
   world_normal = mat3(normal_matrix) * normal;
   local_position = position;
   local_normal = normal;
+  world_position = world.xyz;
   // Looked up a little off the surface, so surfaces the light grazes do not shade themselves.
   vec3 light = (light_view_projection * vec4(world.xyz + normalize(world_normal) * shadow_offset, 1.0)).xyz;
   float fog = clamp((length(world.xyz - eye) - fog_range.x) / (fog_range.y - fog_range.x), 0.0, 1.0);
@@ -75,10 +77,13 @@ constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 world_normal;
 in vec3 local_position;
 in vec3 local_normal;
+in vec3 world_position;
 in vec4 light_fog;
 flat in vec4 color;
 uniform bool lit;
 uniform bool textured;
+uniform bool waves;
+uniform float time;
 uniform sampler2D picture;
 uniform sampler2DShadow shadow_map;
 uniform vec3 to_light;
@@ -102,9 +107,22 @@ float Sunlit(float facing) {
                 texture(shadow_map, vec3(p.xy + spread, p.z - bias)));
 }
 
+// Two sets of crests crossing at an angle and drifting at different speeds, in world
+// metres, so a surface of any size ripples alike and never shows a seam between faces.
+float Ripple(vec2 at) {
+  float a = sin(at.x * 2.1 + at.y * 0.7 + time * 1.7);
+  float b = sin(at.x * -0.9 + at.y * 2.6 - time * 1.3);
+  return (a + b) * 0.5;
+}
+
 void main() {
   vec4 base = color;
   if (textured) base *= texture(picture, FaceUv());
+  if (waves && local_normal.y > 0.5) {
+    float r = Ripple(world_position.xz);
+    base.rgb *= 1.0 + 0.14 * r;
+    base.a = clamp(base.a + 0.08 * r, 0.0, 1.0);
+  }
   vec3 shaded = base.rgb;
   if (lit) {
     vec3 n = normalize(world_normal);
@@ -320,6 +338,8 @@ GlRenderer::GlRenderer(const std::filesystem::path& asset_root) : textures_(asse
   lit_.fog_range = lit("fog_range");
   lit_.lit = lit("lit");
   lit_.textured = lit("textured");
+  lit_.waves = lit("waves");
+  lit_.time = lit("time");
   // Pictures are bound to texture unit 0, the shadow map to unit 1.
   glUseProgram(lit_.id);
   glUniform1i(lit("picture"), 0);
@@ -428,7 +448,7 @@ const GlRenderer::GpuMesh& GlRenderer::Mesh(PrimitiveMesh mesh, bool coarse) con
 void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shadow_pass) {
   // Runs of the same mesh (and texture) go in one draw, in the order given.
   auto same_run = [shadow_pass](const DrawItem& a, const DrawItem& b) {
-    return a.mesh == b.mesh && (shadow_pass || (a.coarse == b.coarse && a.texture == b.texture));
+    return a.mesh == b.mesh && (shadow_pass || (a.coarse == b.coarse && a.texture == b.texture && a.waves == b.waves));
   };
   for (std::size_t start = 0; start < items.size();) {
     const DrawItem& first = *items[start];
@@ -445,6 +465,7 @@ void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shad
                  GL_STREAM_DRAW);
     if (!shadow_pass) {
       glUniform1i(lit_.textured, first.texture != 0);
+      glUniform1i(lit_.waves, first.waves);
       glBindTexture(GL_TEXTURE_2D, first.texture);
     }
     const GpuMesh& gpu = Mesh(first.mesh, shadow_pass || first.coarse);
@@ -504,6 +525,7 @@ void GlRenderer::Collect(World& world, const Camera* main) {
     if (renderer->material && !renderer->material->texture.empty()) {
       item.texture = MaterialTexture(renderer->material->texture);
     }
+    item.waves = renderer->material && renderer->material->waves && item.color.a < 1;
     item.casts_shadow = LowestPoint(item.model, item.mesh) <= cap;
     Finish(item);
     items_.push_back(item);
@@ -542,6 +564,8 @@ void GlRenderer::AddSkeletons(World& world) {
     // Characters modelled with their own shapes on the bones draw those instead.
     if (!complete || rendered) continue;
     const SkinnedMeshRenderer* body = animator->Owner().GetComponentInChildren<SkinnedMeshRenderer>();
+    // A body switched off hides its character.
+    if (body != nullptr && !body->Enabled()) continue;
     const Color color = body != nullptr ? body->DrawColor() : kSkin;
     const BodyLook* look = animator->Owner().GetComponentInChildren<BodyLook>();
     auto push = [&](PrimitiveMesh mesh, const Matrix4x4& model, BodyPart part) {
@@ -627,6 +651,8 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Matrix4x4& l
   glUniform3f(lit_.fog_color, kSky.r, kSky.g, kSky.b);
   glUniform2f(lit_.fog_range, kFogStart, kFogEnd);
   glUniform1i(lit_.lit, 1);
+  // Scaled, so the water stands still while the game is frozen.
+  glUniform1f(lit_.time, world.Clock().Time());
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
   glActiveTexture(GL_TEXTURE0);
@@ -687,16 +713,38 @@ void GlRenderer::DrawParticles(World& world, const Camera& camera) {
 }
 
 void GlRenderer::AddQuad(const ScreenRect& rect, int width, int height, Color color, std::uint32_t texture,
-                         UiFill shape) {
+                         UiFill shape, Vector2 crop) {
   const ClipPlacement placed = ToClip(rect, width, height);
   const Vector2 a = placed.centre - placed.scale * 0.5f;
   const Vector2 b = placed.centre + placed.scale * 0.5f;
   // Pictures keep their rows top first, so t runs down the quad.
   if (texture != 0) {
-    overlay_.Add(a, b, {0, 1}, {1, 0}, color, UiFill::Textured, texture);
+    const Vector2 low{0.5f - crop.x * 0.5f, 0.5f - crop.y * 0.5f};
+    const Vector2 high{0.5f + crop.x * 0.5f, 0.5f + crop.y * 0.5f};
+    overlay_.Add(a, b, {low.x, high.y}, {high.x, low.y}, color, UiFill::Textured, texture);
   } else {
     overlay_.Add(a, b, {0, 0}, {1, 1}, color, shape);
   }
+}
+
+void GlRenderer::AddPicture(const ScreenRect& rect, int width, int height, Color color, const Image& image,
+                            UiFill shape) {
+  const GlTextures::Picture& picture = textures_.Find(image.sprite);
+  if (picture.texture == 0 || image.aspect == ImageAspect::Stretch || picture.width <= 0 || picture.height <= 0 ||
+      rect.size.x <= 0 || rect.size.y <= 0) {
+    AddQuad(rect, width, height, color, picture.texture, shape);
+    return;
+  }
+  const float picture_aspect = static_cast<float>(picture.width) / static_cast<float>(picture.height);
+  const float rect_aspect = rect.size.x / rect.size.y;
+  const bool wider = rect_aspect > picture_aspect;
+  if (image.aspect == ImageAspect::Cover) {
+    const Vector2 crop = wider ? Vector2{1, picture_aspect / rect_aspect} : Vector2{rect_aspect / picture_aspect, 1};
+    AddQuad(rect, width, height, color, picture.texture, UiFill::Textured, crop);
+    return;
+  }
+  const Vector2 size = wider ? Vector2{rect.size.y * picture_aspect, rect.size.y} : Vector2{rect.size.x, rect.size.x / picture_aspect};
+  AddQuad({rect.Center() - size * 0.5f, size}, width, height, color, picture.texture);
 }
 
 void GlRenderer::AddUi(World& world, int width, int height) {
@@ -722,7 +770,7 @@ void GlRenderer::AddUi(World& world, int width, int height) {
         UiFill shape = UiFill::Plain;
         if (among(rings_, element.object)) shape = UiFill::Ring;
         if (among(discs_, element.object)) shape = UiFill::Disc;
-        AddQuad(element.placement.rect, width, height, color, textures_.Get(image->sprite), shape);
+        AddPicture(element.placement.rect, width, height, color, *image, shape);
       }
     }
     if (const Text* text = element.object->GetComponent<Text>(); text != nullptr && text->Enabled()) {
@@ -745,7 +793,7 @@ void GlRenderer::AddAds(int width, int height) {
   constexpr Color kAdText{1, 0.95f, 0.8f, 1};
   if (ads->BannerVisible()) {
     // The standard 320 × 50 banner, scaled with the screen's height.
-    const float banner_height = std::max(24.0f, h * 0.08f);
+    const float banner_height = std::max(24.0f, std::min(w, h) * 0.08f);
     const float banner_width = std::min(w, banner_height * 6.4f);
     const float y = ads->ShownBannerPosition() == BannerPosition::Top ? h - banner_height : 0;
     const ScreenRect rect{{(w - banner_width) / 2, y}, {banner_width, banner_height}};
@@ -770,8 +818,14 @@ void GlRenderer::AddAds(int width, int height) {
                                {picture_width, picture_width / kPictureAspect}};
       AddQuad(picture, width, height, {1, 1, 1, 1}, textures_.Get(kPictures[i]));
     }
-    text_->Add("Click or press Escape to close", h * 0.03f, TextAlignment::LowerCenter,
+    text_->Add("Tap to close", h * 0.035f, TextAlignment::LowerCenter,
                {{card.min.x, card.min.y + h * 0.03f}, card.size}, {1, 1, 1, 0.8f}, width, height, overlay_);
+    // The close button a player looks for at the card's corner; any press closes it.
+    const float button = h * 0.07f;
+    const ScreenRect close{{card.min.x + card.size.x - button * 1.2f, card.min.y + card.size.y - button * 1.2f},
+                           {button, button}};
+    AddQuad(close, width, height, {1, 1, 1, 0.92f}, 0, UiFill::Disc);
+    text_->Add("X", button * 0.55f, TextAlignment::MiddleCenter, close, kAdBack, width, height, overlay_);
   }
 }
 

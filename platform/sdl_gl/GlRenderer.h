@@ -28,6 +28,7 @@
 
 namespace engine {
 class Camera;
+class Image;
 class GameObject;
 class World;
 }  // namespace engine
@@ -60,12 +61,13 @@ class GlRenderer {
     bool casts_shadow = true;
     float radius = 0;
     bool coarse = false;  // this view draws the coarse cut of the mesh
+    bool waves = false;   // its upward faces ripple (a water surface)
   };
   // Each program with its uniforms' locations, looked up once it is linked.
   struct LitProgram {
     std::uint32_t id = 0;
     int view_projection = -1, light_view_projection = -1, shadow_offset = -1, to_light = -1, eye = -1,
-        fog_color = -1, fog_range = -1, lit = -1, textured = -1;
+        fog_color = -1, fog_range = -1, lit = -1, textured = -1, waves = -1, time = -1;
   };
   struct DepthProgram {
     std::uint32_t id = 0;
@@ -86,9 +88,12 @@ class GlRenderer {
   void AddTouchMarker(int width, int height);
   void AddFade(World& world, int width, int height);
   // A rectangle of the screen (pixels, origin bottom-left): the picture stretched over
-  // it when `texture` is not 0, else the colour in `shape` (plain, a disc or a ring).
+  // it when `texture` is not 0 (its central `crop` fraction of each side), else the
+  // colour in `shape` (plain, a disc or a ring).
   void AddQuad(const ScreenRect& rect, int width, int height, Color color, std::uint32_t texture = 0,
-               UiFill shape = UiFill::Plain);
+               UiFill shape = UiFill::Plain, Vector2 crop = {1, 1});
+  // An image's picture over its rectangle as its `aspect` says; `shape` when it has none.
+  void AddPicture(const ScreenRect& rect, int width, int height, Color color, const Image& image, UiFill shape);
   void DrawOverlay();
   // The font file's text, or the default font's when it is empty or cannot be read (logged once).
   GlText& FontFor(const std::string& font_file);

@@ -17,21 +17,20 @@ GlTextures::GlTextures(std::filesystem::path asset_root) : asset_root_(std::move
 }
 
 GlTextures::~GlTextures() {
-  for (const auto& [path, texture] : textures_) {
-    if (texture != 0) glDeleteTextures(1, &texture);
+  for (const auto& [path, picture] : pictures_) {
+    if (picture.texture != 0) glDeleteTextures(1, &picture.texture);
   }
 }
 
-std::uint32_t GlTextures::Get(const std::string& relative_path) {
-  if (relative_path.empty()) return 0;
-  const auto found = textures_.find(relative_path);
-  if (found != textures_.end()) return found->second;
-  const std::uint32_t texture = Load(relative_path);
-  textures_.emplace(relative_path, texture);
-  return texture;
+const GlTextures::Picture& GlTextures::Find(const std::string& relative_path) {
+  static const Picture kNone;
+  if (relative_path.empty()) return kNone;
+  const auto found = pictures_.find(relative_path);
+  if (found != pictures_.end()) return found->second;
+  return pictures_.emplace(relative_path, Load(relative_path)).first->second;
 }
 
-std::uint32_t GlTextures::Load(const std::string& relative_path) const {
+GlTextures::Picture GlTextures::Load(const std::string& relative_path) const {
   const std::filesystem::path file = asset_root_ / relative_path;
   int width = 0;
   int height = 0;
@@ -42,12 +41,12 @@ std::uint32_t GlTextures::Load(const std::string& relative_path) const {
     Log::Error("cannot draw the picture " + relative_path + ": " + std::to_string(width) + " x " +
                std::to_string(height) + " pixels is more than the " + std::to_string(max_size_) +
                " a side this GPU takes");
-    return 0;
+    return {};
   }
   unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
   if (pixels == nullptr) {
     Log::Error("cannot read the picture " + relative_path + ": " + stbi_failure_reason());
-    return 0;
+    return {};
   }
   GLuint texture = 0;
   glGenTextures(1, &texture);
@@ -60,7 +59,7 @@ std::uint32_t GlTextures::Load(const std::string& relative_path) const {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  return texture;
+  return {texture, width, height};
 }
 
 }  // namespace engine::desktop

@@ -19,15 +19,22 @@ class GlTextures {
   GlTextures(const GlTextures&) = delete;
   GlTextures& operator=(const GlTextures&) = delete;
 
+  struct Picture {
+    std::uint32_t texture = 0;  // 0: none
+    int width = 0;              // pixels
+    int height = 0;
+  };
+
   // The texture of the file at this path under the asset folder; 0 when there is none.
-  std::uint32_t Get(const std::string& relative_path);
+  std::uint32_t Get(const std::string& relative_path) { return Find(relative_path).texture; }
+  const Picture& Find(const std::string& relative_path);
 
  private:
-  std::uint32_t Load(const std::string& relative_path) const;
+  Picture Load(const std::string& relative_path) const;
 
   std::filesystem::path asset_root_;
   int max_size_ = 0;  // pixels a side
-  std::unordered_map<std::string, std::uint32_t> textures_;  // 0 remembers a failure
+  std::unordered_map<std::string, Picture> pictures_;  // a texture of 0 remembers a failure
 };
 
 }  // namespace engine::desktop

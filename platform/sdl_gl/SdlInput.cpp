@@ -46,11 +46,11 @@ void SdlInput::Poll(InputFeed& feed) {
       case SDL_KEYDOWN:
         SetMovementKey(keys_, event.key.keysym.sym, true);
         if (event.key.repeat != 0) break;
-        if (const std::optional<KeyId> key = EngineKey(event.key.keysym.sym)) feed.KeyDown(*key);
+        if (const std::optional<KeyId> key = EngineKey(event.key.keysym.sym)) key_changes_.Push(*key, true, true);
         break;
       case SDL_KEYUP:
         SetMovementKey(keys_, event.key.keysym.sym, false);
-        if (const std::optional<KeyId> key = EngineKey(event.key.keysym.sym)) feed.KeyUp(*key);
+        if (const std::optional<KeyId> key = EngineKey(event.key.keysym.sym)) key_changes_.Push(*key, false);
         break;
       case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger events report it
@@ -71,7 +71,7 @@ void SdlInput::Poll(InputFeed& feed) {
         }
         break;
       }
-      case SDL_MOUSEWHEEL: feed.Scroll(event.wheel.preciseY); break;
+      case SDL_MOUSEWHEEL: feed.Scroll(event.wheel.preciseY * Input::kScrollPerNotch); break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
@@ -94,6 +94,13 @@ void SdlInput::Poll(InputFeed& feed) {
     }
   }
   events_.clear();
+  key_changes_.Apply(PressMayLand(feed.Clock()), [&feed](KeyId key, bool down) {
+    if (down) {
+      feed.KeyDown(key);
+    } else {
+      feed.KeyUp(key);
+    }
+  });
   if (look_.x != 0 || look_.y != 0) feed.MouseMotion(look_);
   look_ = {};
   const Vector2 keys = StickFromKeys(keys_);

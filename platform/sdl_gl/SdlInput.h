@@ -1,13 +1,15 @@
 #pragma once
 // The desktop host's input source: the window events of the frame, queued by the host
 // as it pumps them and reported to the engine in the input phase. The movement keys and
-// a controller's left stick make the movement stick that on-screen joysticks show.
+// a controller's left stick make the movement stick that on-screen joysticks show. A key
+// press waits for the next frame that runs a physics step, so the hero's step sees it.
 
 #include <SDL.h>
 
 #include <vector>
 
 #include "platform/input/InputSource.h"
+#include "platform/input/KeyChangeQueue.h"
 #include "platform/sdl_gl/KeyMap.h"
 
 namespace engine::desktop {
@@ -29,6 +31,7 @@ class SdlInput : public InputSource {
   std::vector<SDL_Event> events_;
   int window_height_ = 0;
   Vector2 look_;
+  KeyChangeQueue key_changes_;
   MovementKeys keys_;
   Vector2 pad_;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace engine {
@@ -14,6 +15,10 @@ Color Graphic::DrawnColor() const {
   }
   drawn.a *= GroupStateOf(Owner()).alpha;
   return drawn;
+}
+
+EnumDescription DescribeEnum(ImageAspect) {
+  return {"ImageAspect", {{"Stretch", 0}, {"Fit", 1}, {"Cover", 2}}};
 }
 
 EnumDescription DescribeEnum(TextAlignment) {

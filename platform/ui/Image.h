@@ -1,5 +1,8 @@
 #pragma once
-// A picture, or a plain panel of its colour when it has none.
+// A picture, or a plain panel of its colour when it has none. A picture is stretched to
+// its rectangle, or keeps its proportions: the whole of it inside the rectangle (Fit), or
+// the rectangle filled and the picture's overflow cut evenly from both sides (Cover, for
+// backgrounds on screens of any shape).
 
 #include <string>
 
@@ -7,15 +10,21 @@
 
 namespace engine {
 
+enum class ImageAspect { Stretch, Fit, Cover };
+
+EnumDescription DescribeEnum(ImageAspect);
+
 class Image : public Graphic {
  public:
   static constexpr const char* kTypeName = "Image";
   static void Describe(ClassBuilder<Image>& c) {
     DescribeGraphic(c);
     c.Field("sprite", &Image::sprite).AssetFile().Doc("picture file under the asset folder; empty: a plain panel");
+    c.Field("aspect", &Image::aspect).Doc("how the picture meets its rectangle");
   }
 
   std::string sprite;
+  ImageAspect aspect = ImageAspect::Stretch;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ void Joystick::Describe(ClassBuilder<Joystick>& c) {
 }
 
 Vector2 Joystick::Direction() const {
+  if (!IsActiveAndEnabled()) return direction_;
   const Vector2 stick = Input::MoveStick();
   return stick == Vector2{} ? direction_ : Vector2::ClampMagnitude(stick, 1);
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/UITypes.h"
 
+#include "platform/ui/AxisButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -23,6 +24,7 @@ void RegisterUITypes() {
   TypeOf<Slider>();
   TypeOf<Joystick>();
   TypeOf<KeyButton>();
+  TypeOf<AxisButton>();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
 
 #include "game/GameRegistry.h"
 #include "platform/host/EngineTypes.h"
@@ -15,6 +16,38 @@ namespace game {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The fields of the first component of `type` in a scene file's object tree.
+const nlohmann::json* FieldsOf(const nlohmann::json& node, const std::string& type) {
+  if (node.contains("components")) {
+    for (const nlohmann::json& component : node["components"]) {
+      if (component.value("type", "") == type && component.contains("fields")) return &component["fields"];
+    }
+  }
+  for (const char* key : {"objects", "children"}) {
+    if (!node.contains(key)) continue;
+    for (const nlohmann::json& child : node[key]) {
+      if (const nlohmann::json* found = FieldsOf(child, type)) return found;
+    }
+  }
+  return nullptr;
+}
+
+// Both files are written from one description of the house; a level added there gets
+// its button, in order.
+TEST(FlowValidation, LevelSelectionHasAButtonForEveryLevelOfTheHouse) {
+  const fs::path scenes = fs::path(MOMSDAY_ASSET_DIR) / "scenes";
+  const nlohmann::json house = nlohmann::json::parse(std::ifstream(scenes / "Gameplay.json"));
+  const nlohmann::json selection = nlohmann::json::parse(std::ifstream(scenes / "LevelSelection.json"));
+  const nlohmann::json* levels = FieldsOf(house, "LevelManager");
+  const nlohmann::json* buttons = FieldsOf(selection, "LevelSelect");
+  ASSERT_TRUE(levels != nullptr && buttons != nullptr);
+  const nlohmann::json& list = (*buttons)["LevelButtons"];
+  ASSERT_EQ(list.size(), (*levels)["Levels"].size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    EXPECT_EQ(list[i], "Canvas/Background/Grid/Level" + std::to_string(i + 1));
+  }
+}
 
 // Every reference level play cannot go without is reported when a scene leaves it out;
 // the optional ones are not.

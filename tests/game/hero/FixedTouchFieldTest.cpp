@@ -56,7 +56,7 @@ TEST_F(LookArea, AMouseDragIsMeasuredFrameByFrameFromTheMouseEvenOffTheAreaUntil
 }
 
 // A touch's id serves as an index into this frame's touches; one past the list falls
-// back to the mouse.
+// back to the mouse, which follows the first finger of the list.
 struct TouchCase {
   const char* name;
   int finger;
@@ -82,9 +82,23 @@ TEST_P(LookAreaTouch, FollowsTheTouchAtItsIdOrElseTheMouse) {
 INSTANTIATE_TEST_SUITE_P(
     Ids, LookAreaTouch,
     testing::Values(TouchCase{"FirstFingerFollowsItself", 0, false, {}, {10, 20}},
-                    TouchCase{"IdPastTheTouchCountReadsTheMouse", 1, false, {300, 300}, {}},
+                    TouchCase{"IdPastTheTouchCountReadsTheFirstFingerAsTheMouse", 1, false, {}, {10, 20}},
                     TouchCase{"SecondFingerWhileTheFirstHolds", 1, true, {}, {10, 20}}),
     [](const testing::TestParamInfo<TouchCase>& param) { return param.param.name; });
+
+// The joystick's finger lifts while the look finger drags on: the look goes on from where
+// that finger is, neither jumping to where the mouse was nor freezing.
+TEST_F(LookArea, LiftingTheOtherFingerNeitherSwingsNorFreezesTheLook) {
+  Queue([](InputFeed& feed) { feed.MouseMoveTo({400, 400}); });
+  Queue([](InputFeed& feed) { feed.TouchBegin(0, {1000, 500}); });
+  Queue([](InputFeed& feed) { feed.TouchBegin(1, {100, 100}); });
+  Queue([](InputFeed& feed) { feed.TouchEnd(0, {1000, 500}); });
+  EXPECT_EQ(field->TouchDist, Vector2{});
+  Queue([](InputFeed&) {});
+  EXPECT_EQ(field->TouchDist, Vector2{});
+  Queue([](InputFeed& feed) { feed.TouchMove(1, {110, 120}); });
+  EXPECT_EQ(field->TouchDist, (Vector2{10, 20}));
+}
 
 }  // namespace
 }  // namespace game

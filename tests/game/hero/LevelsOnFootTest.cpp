@@ -1,4 +1,4 @@
-// The shipped house as the hero meets it: every zone of every level lies within walking
+// The shipped house as the hero meets it: every zone on the floor lies within walking
 // reach of the level's spawn point, on the floor plan and under the hero's own physics,
 // and at every spawn point she stands on ground her probe finds.
 
@@ -227,6 +227,10 @@ Rect ZoneArea(const engine::GameObject& zone) {
   return {centre.x - half.x, centre.z - half.z, centre.x + half.x, centre.z + half.z};
 }
 
+// A zone at the bottom of the pool or on the roof is reached swimming or flying, which
+// its level's scenario plays; the walks below leave it out.
+bool OnTheFloor(const engine::GameObject& zone) { return std::abs(zone.GetTransform().Position().y) < 0.01f; }
+
 // From its spawn point the hero walks to every task zone of the level, with her capsule
 // clear of walls and furniture, through the doors and over the floor.
 TEST_P(ShippedLevel, EveryZoneIsReachableOnFootFromTheSpawnPoint) {
@@ -244,6 +248,7 @@ TEST_P(ShippedLevel, EveryZoneIsReachableOnFootFromTheSpawnPoint) {
   for (const engine::GameObject* child : data.LevelObject->Children()) {
     if (child->GetComponent<LevelObjectiveHandler>() == nullptr) continue;
     ++zones;
+    if (!OnTheFloor(*child)) continue;
     EXPECT_TRUE(plan.Reaches(reached, ZoneArea(*child))) << child->Path() << " cannot be reached";
   }
   EXPECT_GT(zones, 0);
@@ -266,7 +271,7 @@ TEST_P(ShippedLevel, HeroWalksWithTheJoystickIntoEveryZone) {
   const FloorPlan plan(world, kSite, kRadius + 0.1f);
   const Vector3 spawn = data.SpawnPoint->Position();
   for (const engine::GameObject* zone : data.LevelObject->Children()) {
-    if (zone->GetComponent<LevelObjectiveHandler>() == nullptr) continue;
+    if (zone->GetComponent<LevelObjectiveHandler>() == nullptr || !OnTheFloor(*zone)) continue;
     SCOPED_TRACE(zone->Path());
     const Rect area = ZoneArea(*zone);
     std::vector<int> from;

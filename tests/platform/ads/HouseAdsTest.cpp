@@ -57,5 +57,29 @@ TEST(HouseAds, WhatIsUnavailableIsNotShownAndWhatIsShownStays) {
   EXPECT_EQ(events.Named("ads")[4], (EventFields{{"call", "set-available"}, {"kind", "interstitial"}, {"available", true}}));
 }
 
+// However often the screens ask, one interstitial a minute of unscaled time.
+TEST(HouseAds, OffersAnInterstitialAtMostOnceAMinute) {
+  double now = 100;
+  HouseAds ads([&now] { return now; });
+  ads.ShowInterstitial();
+  ASSERT_TRUE(ads.InterstitialVisible());
+  ads.CloseInterstitial();
+  const struct {
+    double at;
+    bool available;
+  } cases[] = {{100, false}, {159.9, false}, {160, true}};
+  for (const auto& c : cases) {
+    now = c.at;
+    EXPECT_EQ(ads.IsInterstitialAvailable(), c.available) << c.at;
+  }
+  now = 130;
+  ads.ShowInterstitial();
+  EXPECT_FALSE(ads.InterstitialVisible()) << "asked anyway, before the minute is up";
+  now = 160;
+  ads.ShowInterstitial();
+  EXPECT_TRUE(ads.InterstitialVisible());
+  EXPECT_FALSE(ads.IsInterstitialAvailable()) << "the minute starts again";
+}
+
 }  // namespace
 }  // namespace engine

@@ -43,7 +43,8 @@ TEST(HeroControllerContract, EachControllerDeclaresWhatTheHeroWritesWhileItIsAss
        {"Jump", "RandomM", "Top", "Climb", "ClimbShort", "ClimbDown", "ClimbDownShort", "Overhang", "HangL", "HangR",
         "CornerL", "CornerR", "WallClimb"}},
       {"swim", {"WaterLevel"}},
-      {"fly", {}},
+      // The on-foot step that takes off goes on after the swap, landing and wall checks included.
+      {"fly", {"Jump", "CanLand", "Balancing", "WallLow", "WallHigh"}},
   };
   for (const auto& [name, own] : written) {
     SCOPED_TRACE(name);

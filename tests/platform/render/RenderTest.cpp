@@ -14,16 +14,20 @@ using scene_test::ScratchAssets;
 
 constexpr std::int64_t kFrame = FrameClock::kTicksPerSecond / 60;
 
-TEST(Material, ReadsItsColourAndTexture) {
+TEST(Material, ReadsItsColourTextureAndWaves) {
   std::vector<std::string> problems;
   const auto apron = Material::FromJson(R"({"color": [0.8, 0.2, 0.1], "texture": "Apron"})", "materials/Apron.json", problems);
   ASSERT_TRUE(apron) << problems.front();
   EXPECT_EQ(apron->color, Color(0.8f, 0.2f, 0.1f, 1));
   EXPECT_EQ(apron->texture, "Apron");
+  EXPECT_FALSE(apron->waves);
   const auto plain = Material::FromJson(R"({"texture": null})", "materials/Plain.json", problems);
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->color, Color::White());
   EXPECT_EQ(plain->texture, "");
+  const auto water = Material::FromJson(R"({"color": [0.2, 0.6, 0.9, 0.6], "waves": true})", "materials/Water.json", problems);
+  ASSERT_TRUE(water);
+  EXPECT_TRUE(water->waves);
 }
 
 TEST(Material, RefusesBrokenFilesNamingTheFileAndTheKey) {
@@ -37,14 +41,15 @@ TEST(Material, RefusesBrokenFilesNamingTheFileAndTheKey) {
       {"", {"materials/M.json: is not valid JSON at line 1, column 1: syntax error while parsing value - unexpected end of "
         "input; expected '[', '{', or a literal"}},
       {R"({"color": [1e999, 0, 0]})", {"materials/M.json: is not valid JSON: number overflow parsing '1e999'"}},
-      {R"([1, 0, 0])", {"materials/M.json: must be an object with \"color\" and, optionally, \"texture\""}},
+      {R"([1, 0, 0])", {"materials/M.json: must be an object with \"color\" and, optionally, \"texture\" and \"waves\""}},
+      {R"({"waves": 1})", {"materials/M.json: waves: expected true or false"}},
       {R"({"color": "red"})", {"materials/M.json: color: expected a colour [r, g, b] or [r, g, b, a], found text"}},
       {R"({"color": [1, 0]})", {"materials/M.json: color: expected a colour [r, g, b] or [r, g, b, a], found a list"}},
       {R"({"texture": "../Apron"})",
        {"materials/M.json: texture: expected the name of an image in textures/ (a file name without its extension), or null"}},
       {R"({"colour": [1, 1, 1], "shine": 2})",
-       {"materials/M.json: colour: a material has no \"colour\"; it has \"color\" and \"texture\"",
-        "materials/M.json: shine: a material has no \"shine\"; it has \"color\" and \"texture\""}},
+       {"materials/M.json: colour: a material has no \"colour\"; it has \"color\", \"texture\" and \"waves\"",
+        "materials/M.json: shine: a material has no \"shine\"; it has \"color\", \"texture\" and \"waves\""}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> problems;

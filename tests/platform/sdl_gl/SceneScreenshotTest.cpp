@@ -2,6 +2,8 @@
 // blank, and the opaque panels and buttons that lie on top show their colours (their
 // pictures' colours, tinted) where the UI layout puts them.
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "game/GameRegistry.h"
+#include "tests/support/TempFolder.h"
 #include "platform/ads/HouseAds.h"
 #include "platform/core/Services.h"
 #include "platform/core/GameObject.h"
@@ -121,10 +124,9 @@ TEST_P(SceneScreenshotTest, PanelsAndButtonsStandWhereTheLayoutPutsThem) {
   if (!DesktopHost::VideoAvailable()) GTEST_SKIP() << "no display";
   game::RegisterGameTypes();
   const int scene = GetParam();
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("momsday_scene_shot_" + std::to_string(scene));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  // The process's own, so that checkouts tested side by side never share it.
+  const test::TempFolder scratch("momsday_scene_shot_" + std::to_string(scene) + "_" + std::to_string(getpid()));
+  const std::filesystem::path& folder = scratch.Path();
   std::ofstream(folder / "run.scenario") << "frames 20\n";
 
   DesktopOptions options;

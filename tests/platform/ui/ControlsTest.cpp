@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/core/FrameClock.h"
 #include "platform/core/Log.h"
+#include "platform/ui/AxisButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Joystick.h"
@@ -210,6 +212,31 @@ TEST(KeyButton, HoldsItsButtonWhilePressed) {
   panel->SetActive(false);
   ui.Frames();
   EXPECT_FALSE(Input::GetButton("Jump")) << "switched off, it lets go";
+}
+
+TEST(AxisButton, TurnsItsAxisByTheFrameTimeWhileHeldAndNotWhileFrozen) {
+  UITestWorld ui;
+  GameObject* panel = ui.MakePanel("Dive", ui.MakeCanvas(), {}, {100, 100});
+  auto* dive = panel->AddComponent<AxisButton>();
+  dive->perSecond = -30;
+  ui.MouseDown(kCentre);
+  ui.Frames();
+  EXPECT_NEAR(Input::GetAxis("Mouse Y"), -30 * Time::DeltaTime(), 1e-5f);
+  EXPECT_GT(Time::DeltaTime(), 0);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0);
+  ui.world.SetTimeScale(0);
+  ui.Frames();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 0);
+  ui.world.SetTimeScale(1);
+  ui.MouseUp(kCentre);
+  ui.Frames();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 0);
+  ui.MouseDown(kCentre);
+  ui.Frames();
+  panel->SetActive(false);
+  panel->SetActive(true);
+  ui.Frames();
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), 0) << "switched off, it lets go";
 }
 
 TEST(Slider, FollowsThePointerAndShowsItsValue) {

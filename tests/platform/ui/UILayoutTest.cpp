@@ -35,6 +35,21 @@ TEST(Canvas, ScalesItsReferenceResolutionToTheScreen) {
   EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 1);
 }
 
+// A 1280x720 layout on a portrait phone: Expand keeps all of it on screen, Shrink fills it.
+TEST(Canvas, ExpandKeepsTheWholeReferenceAreaOnScreenAndShrinkFillsIt) {
+  UITestWorld ui;
+  Canvas* canvas = ui.MakeCanvas()->GetComponent<Canvas>();
+  canvas->referenceResolution = {1280, 720};
+  Screen::SetSize(720, 1280);
+  canvas->screenMatchMode = ScreenMatchMode::Expand;
+  EXPECT_NEAR(canvas->ScaleFactor(), 720.0f / 1280, 1e-5f);
+  canvas->screenMatchMode = ScreenMatchMode::Shrink;
+  EXPECT_NEAR(canvas->ScaleFactor(), 1280.0f / 720, 1e-4f);
+  Screen::SetSize(2340, 1080);
+  canvas->screenMatchMode = ScreenMatchMode::Expand;
+  EXPECT_NEAR(canvas->ScaleFactor(), 1.5f, 1e-5f) << "a wide screen: the height decides";
+}
+
 TEST(UIRect, PlacesByAnchorsPivotSizeAndTheTransform) {
   UITestWorld ui;
   GameObject* root = ui.MakeCanvas();
