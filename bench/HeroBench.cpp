@@ -144,7 +144,7 @@ void BM_Hero_IK(benchmark::State& state, bool ik) {
     state.SkipWithError("the gameplay scene did not start with the hero on the ground");
     return;
   }
-  level.hero->GetTransform().SetPosition({1.0f, 1.3f, 26.8f});
+  level.hero->GetTransform().SetPosition({1.0f, 2.3f, 26.8f});  // over the edge of the 10th step
   for (int i = 0; i < 60; ++i) level.world->Step(bench::kFrameTicks);
   auto* animator = level.hero->GetComponent<engine::Animator>();
   level.hero->useIdleFeetPlacement = ik;
