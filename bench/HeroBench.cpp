@@ -10,6 +10,7 @@
 // first slash of a combo, so the combat handler runs with its combo tests live.
 
 #include <memory>
+#include <vector>
 
 #include "BenchCommon.h"
 #include "game/GameRegistry.h"
@@ -177,5 +178,64 @@ void BM_HeroHanging(benchmark::State& state, bool shimmying) {
 }
 BENCHMARK_CAPTURE(BM_HeroHanging, Hanging, false);
 BENCHMARK_CAPTURE(BM_HeroHanging, Shimmying, true);
+
+// The scene's simulation step with the hero limp on the lawn, every bone body woken
+// first, as while she falls or tumbles; beside it, Baseline_SimulationAwake above.
+void BM_Hero_RagdollStep(benchmark::State& state) {
+  GameplayLevel level;
+  if (!level.Load()) {
+    state.SkipWithError("the gameplay scene did not start with the hero on the ground");
+    return;
+  }
+  level.hero->GetTransform().SetPosition({-3, 0, 28.5f});
+  level.hero->groundLayers = 0;  // never at rest, so she stays limp
+  level.hero->startRagdoll = true;
+  for (int i = 0; i < 30; ++i) level.world->Step(bench::kFrameTicks);
+  if (level.hero->baseState != game::BaseState::PhysX) {
+    state.SkipWithError("the hero did not go limp");
+    return;
+  }
+  std::vector<engine::Rigidbody*> bones;
+  for (const auto& bone : level.hero->bones) {
+    auto* body = bone->Owner().GetComponent<engine::Rigidbody>();
+    if (body != nullptr && body != level.hero->rb.Get()) bones.push_back(body);
+  }
+  const std::uint64_t allocations = bench::AllocationCount();
+  for (auto _ : state) {
+    for (engine::Rigidbody* body : bones) body->WakeUp();
+    level.Simulate();
+  }
+  bench::ReportAllocations(state, "allocs_per_step", allocations);
+  state.counters["bones"] = static_cast<double>(bones.size());
+}
+BENCHMARK(BM_Hero_RagdollStep);
+
+// The animator's frame for the hero standing with one foot a step higher on the garden
+// stairs, in combat: the pose, then the IK pass with both foot probes, the body lowered,
+// the two-bone reach of both legs and the look-at on spine, chest and head. The
+// baseline is the same frame with foot placement off and outside combat, where both
+// passes return at once; the difference is the IK's cost.
+void BM_Hero_IK(benchmark::State& state, bool ik) {
+  GameplayLevel level;
+  if (!level.Load()) {
+    state.SkipWithError("the gameplay scene did not start with the hero on the ground");
+    return;
+  }
+  level.hero->GetTransform().SetPosition({1.0f, 2.3f, 26.8f});  // over the edge of the 10th step
+  for (int i = 0; i < 60; ++i) level.world->Step(bench::kFrameTicks);
+  auto* animator = level.hero->GetComponent<engine::Animator>();
+  level.hero->useIdleFeetPlacement = ik;
+  if (ik) level.hero->baseState = game::BaseState::Combat;
+  animator->Advance(1.0f / 60, true);
+  if (ik != (animator->GetIKPositionWeight(engine::AvatarIKGoal::LeftFoot) > 0)) {
+    state.SkipWithError("the feet were not placed as expected");
+    return;
+  }
+  const std::uint64_t allocations = bench::AllocationCount();
+  for (auto _ : state) animator->Advance(1.0f / 60, true);
+  bench::ReportAllocations(state, "allocs_per_frame", allocations);
+}
+BENCHMARK_CAPTURE(BM_Hero_IK, feet_and_look, true);
+BENCHMARK_CAPTURE(BM_Hero_IK, Baseline_without_IK, false);
 
 }  // namespace

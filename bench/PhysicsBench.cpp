@@ -3,8 +3,8 @@
 // Casts: a ray, a sphere sweep and a capsule sweep from 256 fixed starts. Steps: one
 // 0.02 s step with every body awake, and once the resting bodies sleep. The raw world
 // is built from the same description with the same shapes, margins, friction, sleep
-// thresholds and joints; "raw, Bullet defaults" also recomputes every static bound
-// each step, as Bullet does unless told otherwise. Triggers: 100 trigger boxes crossed
+// thresholds, solver iterations and joints; "raw, Bullet defaults" also recomputes every
+// static bound each step, as Bullet does unless told otherwise. Triggers: 100 trigger boxes crossed
 // by 10 moving spheres, each contact start and end delivered to a component.
 
 #include <btBulletDynamicsCommon.h>
@@ -196,6 +196,7 @@ struct RawHouse : RawWorld {
 
   explicit RawHouse(bool keep_static_bounds) {
     world.setGravity({0, -9.81f, 0});
+    world.getSolverInfo().m_numIterations = 20;  // as the engine solves
     world.setForceUpdateAllAabbs(!keep_static_bounds);
     for (const StaticBox& box : House()) {
       auto& shape = shapes.emplace_back(std::make_unique<btBoxShape>(btVector3(box.half.x, box.half.y, box.half.z)));

@@ -869,6 +869,37 @@ def k_bath_water(o):
         for i, (x, z) in enumerate([(-0.5, 0.1), (-0.2, -0.15), (0.1, 0.12), (0.45, -0.05), (0.6, 0.15)])]
 
 
+def k_stairs(o):
+    """Steps climbing away from the front (+Z) toward the back, each a block down to the
+    ground; the top step's back edge is at the footprint's back."""
+    n, rise, tread, w = o.get("steps", 20), o.get("rise", 0.2), o.get("tread", 0.3), o.get("width", 1.2)
+    mat = o.get("mat", "Stone")
+    run = n * tread
+    return [P(f"Step{i + 1}", "Box", [0, (i + 1) * rise / 2, run / 2 - (i + 0.5) * tread], [w, (i + 1) * rise, tread],
+              mat) for i in range(n)]
+
+
+def k_lookout(o):
+    """A deck on four posts with a railing on three sides, open at `gap` on its front (+Z)
+    edge where the stairs arrive (`gap` is [x of the middle, width]); its back edge is
+    open, a drop long enough to fall limp from."""
+    w, d, h = o.get("width", 3.0), o.get("depth", 4.0), o.get("height", 4.0)
+    mat, t, rail = o.get("mat", "OakDark"), 0.15, 1.0
+    gx, gw = o.get("gap", [0, 1.2])
+    parts = [P("Deck", "Box", [0, h - t / 2, 0], [w, t, d], mat)]
+    parts += [P(f"Post{i + 1}", "Box", [x * (w / 2 - 0.1), (h - t) / 2, z * (d / 2 - 0.1)], [0.16, h - t, 0.16], mat)
+              for i, (x, z) in enumerate([(-1, -1), (1, -1), (-1, 1), (1, 1)])]
+    top = h + rail / 2
+    parts += [P("RailWest", "Box", [-w / 2 + 0.03, top, 0], [0.06, rail, d], "White"),
+              P("RailEast", "Box", [w / 2 - 0.03, top, 0], [0.06, rail, d], "White")]
+    left, right = gx - gw / 2, gx + gw / 2
+    if left > -w / 2:
+        parts.append(P("RailFrontWest", "Box", [(-w / 2 + left) / 2, top, d / 2 - 0.03], [left + w / 2, rail, 0.06], "White"))
+    if right < w / 2:
+        parts.append(P("RailFrontEast", "Box", [(right + w / 2) / 2, top, d / 2 - 0.03], [w / 2 - right, rail, 0.06], "White"))
+    return parts
+
+
 KINDS = {name[2:]: fn for name, fn in globals().items() if name.startswith("k_")}
 
 
@@ -986,6 +1017,40 @@ RAGDOLL = {
     "rightLowerLeg": (limb(0.44, 0.055), 4, "rightUpperLeg"),
 }
 
+# Each joint's frame and limits, in degrees, in the bone's frame (+X right, +Y up, +Z
+# forward; a positive turn about +X swings a hanging limb back). The twist carries the
+# one-sided movement of the joint: the bend of the knees, elbows, hips and spine, and for
+# the shoulders the raise out to the side, so that no limb folds into the body. Bones do
+# not collide with one another, so these limits alone keep the limbs out of the torso.
+RAGDOLL_JOINTS = {
+    "chest": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -20, "highTwistLimit": 40,
+              "swing1Limit": 25, "swing2Limit": 20},
+    "head": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -40, "highTwistLimit": 45,
+             "swing1Limit": 45, "swing2Limit": 25},
+    "leftUpperArm": {"axis": [0, 0, 1], "swingAxis": [1, 0, 0], "lowTwistLimit": -90, "highTwistLimit": 10,
+                     "swing1Limit": 60, "swing2Limit": 30},
+    "rightUpperArm": {"axis": [0, 0, -1], "swingAxis": [1, 0, 0], "lowTwistLimit": -90, "highTwistLimit": 10,
+                      "swing1Limit": 60, "swing2Limit": 30},
+    "leftLowerArm": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -110, "highTwistLimit": 2,
+                     "swing1Limit": 5, "swing2Limit": 5},
+    "rightLowerArm": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -110, "highTwistLimit": 2,
+                      "swing1Limit": 5, "swing2Limit": 5},
+    "leftUpperLeg": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -100, "highTwistLimit": 20,
+                     "swing1Limit": 20, "swing2Limit": 25},
+    "rightUpperLeg": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -100, "highTwistLimit": 20,
+                      "swing1Limit": 20, "swing2Limit": 25},
+    "leftLowerLeg": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -2, "highTwistLimit": 130,
+                     "swing1Limit": 5, "swing2Limit": 5},
+    "rightLowerLeg": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -2, "highTwistLimit": 130,
+                      "swing1Limit": 5, "swing2Limit": 5},
+}
+
+
+def ragdoll_joint(player, bone, joined):
+    """The joint that holds a bone to the one it hangs from, at the bone's own origin."""
+    return dict(RAGDOLL_JOINTS[bone], connectedBody=player.find(joined))
+
+
 # Weapon models: the field of the controller's `weapons`, the bone it hangs under, and its
 # shape there (in the bone's frame: +Y up, +Z forward). Each starts hidden; the controller
 # shows the stowed model of the weapon it selects. Toys of a garden afternoon: a pool-noodle
@@ -1017,15 +1082,16 @@ def hero():
         node.component("Rigidbody", {"mass": mass, "isKinematic": True})
         node.component(collider[0], dict(collider[1], isTrigger=True))
         if joined:
-            node.component("CharacterJoint", {"connectedBody": player.find(joined)})
+            node.component("CharacterJoint", ragdoll_joint(player, bone, joined))
     weapons = {}
     for field, bone, part in WEAPONS:
         model = player.find(bone).add(Node(part["name"], position=part["pos"], rotation=part["rot"],
                                            scale=MESH_SCALE[part["mesh"]](part["size"]), layer=HERO_LAYER))
         model.component("MeshRenderer", {"material": part["mat"], "mesh": part["mesh"]}, enabled=False)
         weapons[field] = model
-    # The torso; the drawn skeleton gives her the limbs and head.
-    body = player.add(Node("Body", position=[0, 1.0, 0], scale=[0.36, 0.34, 0.26], layer=HERO_LAYER))
+    # The torso, on the hips so that it lies where a limp body lies; the drawn skeleton
+    # gives her the limbs and head.
+    body = player.find("hips").add(Node("Body", position=[0, 0.02, 0], scale=[0.36, 0.34, 0.26], layer=HERO_LAYER))
     body.component("SkinnedMeshRenderer", {"mesh": "Capsule", "material": "PajamaBlue"})
     body.component("MummySelected", {"Mum": MOM_OUTFITS})
     body.component("BodyLook", MOM_LOOK)

@@ -189,6 +189,8 @@ class HeroCtrl : public engine::Component {
 
   // Ragdoll (HeroRagdoll.cpp).
   void StartRagdoll();
+  void EndRagdoll(int s);
+  void MainRotationRagDoll(float f);
 
   // Climbing (HeroClimbing.cpp).
   void CheckClimb();

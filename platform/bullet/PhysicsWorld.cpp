@@ -26,6 +26,23 @@ constexpr btScalar kSleepLinear = 0.1f;
 constexpr btScalar kSleepAngular = 0.1f;
 constexpr float kDegrees = 57.2957795f;
 
+// A body that moves farther in one step than its thinnest half would cross a thin wall
+// or floor between two steps (a ragdoll's forearm in a fall): such a step sweeps a ball
+// that fits inside the shape and stops at the first contact.
+void SweepWhenFast(btRigidBody& body, bool kinematic) {
+  const btCollisionShape* shape = body.getCollisionShape();
+  if (kinematic || shape == nullptr || shape->getShapeType() == EMPTY_SHAPE_PROXYTYPE) {
+    body.setCcdMotionThreshold(0);
+    return;
+  }
+  btVector3 min, max;
+  shape->getAabb(btTransform::getIdentity(), min, max);
+  const btVector3 half = (max - min) * 0.5f;
+  const btScalar thinnest = std::min({half.x(), half.y(), half.z()});
+  body.setCcdMotionThreshold(thinnest);
+  body.setCcdSweptSphereRadius(thinnest * 0.8f);
+}
+
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(Quaternion q) {
   return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
@@ -143,6 +160,9 @@ bool LayerDispatcher::needsCollision(const btCollisionObject* body0, const btCol
 
 PhysicsWorld::Impl::Impl(World& world_) : world(world_), gravity(Physics::Gravity()) {
   dynamics.setGravity(ToBullet(gravity));
+  // Twice Bullet's default: a ragdoll's chain of joints holds together through the
+  // impact of a fall; fewer let a limb come apart from its joint for a few steps.
+  dynamics.getSolverInfo().m_numIterations = 20;
   dynamics.getPairCache()->setOverlapFilterCallback(&filter);
   // Resting and static objects keep their bounds; what moves updates its own.
   dynamics.setForceUpdateAllAabbs(false);
@@ -481,6 +501,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyState& state) {
                          free(RigidbodyConstraints::kFreezeRotationZ)});
   body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
   body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+  SweepWhenFast(body, state.kinematic);
   body.activate(true);
 }
 

@@ -542,7 +542,9 @@ void GlRenderer::Finish(DrawItem& item) {
 void GlRenderer::AddSkeletons(World& world) {
   constexpr Color kSkin{0.88f, 0.7f, 0.58f, 1};
   for (const Animator* animator : world.FindObjectsOfType<Animator>()) {
-    if (!animator->IsActiveAndEnabled()) continue;
+    // A stopped animator leaves the bones to whatever moves them (a ragdoll's bodies):
+    // the figure is still there.
+    if (!animator->Owner().ActiveInHierarchy()) continue;
     std::array<Transform*, kHumanBoneCount> bones{};
     std::array<bool, kHumanBoneCount> has_child{};
     bool complete = true;

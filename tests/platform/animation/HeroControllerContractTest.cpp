@@ -140,7 +140,8 @@ bool Matches(const AnimatorStateInfo& state, const std::string& test) {
 TEST(HeroControllerContract, EveryRequestReachesAStateThatAcknowledgesItAndLeavesItOnceCleared) {
   const std::vector<Request> requests = {
       {"ground jump", "baseC", {}, 0.5f, {{"Jump", 1}}, "tag:Jump", -1, {{"Jump", 0}}},
-      {"jump in the air", "baseC", {{"Grounded", 0}}, 0.5f, {{"Jump", 1}}, "tag:LedgeJump", -1, {{"Jump", 0}}},
+      // Requests in the air come before the fall takes over, 0.6 s after leaving the ground.
+      {"jump in the air", "baseC", {{"Grounded", 0}}, 0.3f, {{"Jump", 1}}, "tag:LedgeJump", -1, {{"Jump", 0}}},
       {"vault 0", "baseC", {{"WallLow", 1}, {"RandomM", 0}}, 0.3f, {{"Jump", 1}}, "Vaults.Vault", -1, {{"Jump", 0}, {"WallLow", 0}}},
       {"vault 1", "baseC", {{"WallLow", 1}, {"RandomM", 1}}, 0.3f, {{"Jump", 1}}, "Vaults.VaultSide", -1, {{"Jump", 0}, {"WallLow", 0}}},
       {"vault 2", "baseC", {{"WallLow", 1}, {"RandomM", 2}}, 0.3f, {{"Jump", 1}}, "Vaults.VaultDive", -1, {{"Jump", 0}, {"WallLow", 0}}},
@@ -179,9 +180,9 @@ TEST(HeroControllerContract, EveryRequestReachesAStateThatAcknowledgesItAndLeave
       {"bow", "baseC", {{"Bow", 1}}, 0.5f, {{"Attack1", 1}}, "tag:Shoot", -1, {{"Attack1", 0}}},
       {"rifle", "baseC", {{"Rifle", 1}}, 0.5f, {{"Attack1", 1}}, "tag:Shoot", -1, {{"Attack1", 0}}},
       {"pistol", "baseC", {{"Pistol", 1}}, 0.5f, {{"Attack1", 1}}, "tag:Shoot", -1, {{"Attack1", 0}}},
-      {"wall run left", "baseC", {{"Grounded", 0}}, 0.5f, {{"WallRunL", 1}}, "WallRun.RunL", -1, {{"WallRunL", 0}}},
-      {"wall run right", "baseC", {{"Grounded", 0}}, 0.5f, {{"WallRunR", 1}}, "WallRun.RunR", -1, {{"WallRunR", 0}}},
-      {"wall run up", "baseC", {{"Grounded", 0}}, 0.5f, {{"WallRunUp", 1}}, "WallRun.RunUp", -1, {{"WallRunUp", 0}}},
+      {"wall run left", "baseC", {{"Grounded", 0}}, 0.3f, {{"WallRunL", 1}}, "WallRun.RunL", -1, {{"WallRunL", 0}}},
+      {"wall run right", "baseC", {{"Grounded", 0}}, 0.3f, {{"WallRunR", 1}}, "WallRun.RunR", -1, {{"WallRunR", 0}}},
+      {"wall run up", "baseC", {{"Grounded", 0}}, 0.3f, {{"WallRunUp", 1}}, "WallRun.RunUp", -1, {{"WallRunUp", 0}}},
       {"walk", "baseC", {}, 0.3f, {{"Walking", 1}}, "WalkTree.TreeW", -1, {{"Walking", 0}}},
       {"sprint", "baseC", {}, 0.3f, {{"Sprinting", 1}}, "SprintTree.TreeS", -1, {{"Sprinting", 0}}},
       {"sneak", "baseC", {}, 0.3f, {{"Sneaking", 1}}, "SneakTree.TreeSn", -1, {{"Sneaking", 0}}},

@@ -198,6 +198,41 @@ TEST_F(PhysicsBodies, JointHoldsTheBoneAtItsAnchor) {
   EXPECT_LT(Vector3::Distance(anchor, {0, 4.5f, 0}), 0.05f) << anchor;
 }
 
+// A knee: twist about the right axis from straight (0) to bent back (120). Turning the
+// lower bone about +X swings its foot back, as a positive rotation about X does.
+TEST_F(PhysicsBodies, TwistLimitsHoldInTheSenseOfTheTwistAxis) {
+  for (const float spin : {-400.0f, 400.0f}) {
+    World other;
+    Scope scope(*this, other);
+    Rigidbody* upper = Body(Capsule("upper", {0, 5, 0}, 0.1f, 1), false);
+    upper->SetIsKinematic(true);
+    Rigidbody* lower = Body(Capsule("lower", {0, 4, 0}, 0.1f, 1), false);
+    auto* joint = lower->Owner().AddComponent<CharacterJoint>();
+    joint->connectedBody = Ref<Rigidbody>(upper);
+    joint->anchor = {0, 0.5f, 0};
+    joint->lowTwistLimit = -2;
+    joint->highTwistLimit = 120;
+    joint->swing1Limit = 5;
+    joint->swing2Limit = 5;
+    Steps(1);
+    for (int i = 0; i < 60; ++i) {
+      lower->SetAngularVelocity({spin, 0, 0});
+      Steps(1);
+    }
+    const Vector3 down = lower->GetTransform().Up() * -1.0f;
+    EXPECT_NEAR(Vector3::SignedAngle({0, -1, 0}, down, Vector3::Right()), spin > 0 ? 120 : -2, 3) << down;
+  }
+}
+
+// A small body fast enough to cross a thin wall within one step still stops at it.
+TEST_F(PhysicsBodies, AFastSmallBodyDoesNotPassThroughAThinWall) {
+  Box("wall", {0, 0, 2}, {4, 4, 0.1f});
+  Rigidbody* ball = Body(Sphere("ball", {0, 0, 0}, 0.05f), false);
+  ball->SetVelocity({0, 0, 40});  // 0.8 m a step
+  Steps(10);
+  EXPECT_LT(ball->GetTransform().Position().z, 2) << ball->GetTransform().Position();
+}
+
 TEST_F(PhysicsBodies, TheSameSceneStepsTheSameWayEveryRun) {
   const auto run = [this] {
     World other;

@@ -108,6 +108,19 @@ std::array<int, 4> Texel(const Rgba& picture, const ScreenRect& rect, Vector2 po
   return picture.At(x, y);
 }
 
+// Whether the picture is one colour over the few screen pixels around the point: a
+// drawn (filtered, shrunk) picture is only compared with its file where that holds.
+bool FlatAround(const Rgba& picture, const ScreenRect& rect, Vector2 point) {
+  const std::array<int, 4> centre = Texel(picture, rect, point);
+  for (const Vector2 step : {Vector2{-2, 0}, Vector2{2, 0}, Vector2{0, -2}, Vector2{0, 2}}) {
+    const std::array<int, 4> near = Texel(picture, rect, point + step);
+    for (std::size_t c = 0; c < 4; ++c) {
+      if (std::abs(near[c] - centre[c]) > 8) return false;
+    }
+  }
+  return true;
+}
+
 bool Covers(const Drawn& above, Vector2 point) {
   if (!above.rect.Contains(point)) return false;
   if (!above.text) return true;
@@ -192,7 +205,10 @@ TEST_P(SceneScreenshotTest, PanelsAndButtonsStandWhereTheLayoutPutsThem) {
       }
       if (covered) continue;
       std::array<int, 4> texel{255, 255, 255, 255};
-      if (picture) texel = Texel(*picture, panel.rect, point);
+      if (picture) {
+        if (!FlatAround(*picture, panel.rect, point)) continue;
+        texel = Texel(*picture, panel.rect, point);
+      }
       if (texel[3] < 255) continue;
       const float tint[3] = {panel.color.r, panel.color.g, panel.color.b};
       const Rgb seen = at(point);
