@@ -17,6 +17,7 @@
 #include "game/GameRegistry.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/ActivityZone.h"
 #include "game/flow/LevelObjectiveHandler.h"
 #include "game/flow/Preferences.h"
 #include "game/hero/HeroCtrl.h"
@@ -219,6 +220,10 @@ class FloorPlan {
   std::vector<bool> blocked_;
 };
 
+bool IsTaskZone(const engine::GameObject& object) {
+  return object.GetComponent<LevelObjectiveHandler>() != nullptr || object.GetComponent<ActivityZone>() != nullptr;
+}
+
 // The zone's trigger box, seen from above; zones stand unturned.
 Rect ZoneArea(const engine::GameObject& zone) {
   const auto* box = zone.GetComponent<engine::BoxCollider>();
@@ -242,7 +247,7 @@ TEST_P(ShippedLevel, EveryZoneIsReachableOnFootFromTheSpawnPoint) {
   const std::vector<bool> reached = plan.Reach(start);
   int zones = 0;
   for (const engine::GameObject* child : data.LevelObject->Children()) {
-    if (child->GetComponent<LevelObjectiveHandler>() == nullptr) continue;
+    if (!IsTaskZone(*child)) continue;
     ++zones;
     EXPECT_TRUE(plan.Reaches(reached, ZoneArea(*child))) << child->Path() << " cannot be reached";
   }
@@ -266,7 +271,7 @@ TEST_P(ShippedLevel, HeroWalksWithTheJoystickIntoEveryZone) {
   const FloorPlan plan(world, kSite, kRadius + 0.1f);
   const Vector3 spawn = data.SpawnPoint->Position();
   for (const engine::GameObject* zone : data.LevelObject->Children()) {
-    if (zone->GetComponent<LevelObjectiveHandler>() == nullptr) continue;
+    if (!IsTaskZone(*zone)) continue;
     SCOPED_TRACE(zone->Path());
     const Rect area = ZoneArea(*zone);
     std::vector<int> from;
