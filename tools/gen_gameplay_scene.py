@@ -1582,7 +1582,7 @@ def board_frame(board, zone, title, camera, main_camera):
     canvas.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 6})
     canvas.add(label("Title", title, 34, [1, 1, 1, 1], ui_rect((0.5, 0), pivot=(0.5, 0), size=(900, 70)),
                      position=[0, 12, 0]))
-    back = canvas.add(button("Back", "Back", [(zone, "ActivityZone", "CloseBoard")], [0, 0], size=(180, 72),
+    back = canvas.add(button("BackButton", "Back", [(zone, "ActivityZone", "CloseBoard")], [0, 0], size=(180, 72),
                              text_size=28))
     back.components[0] = (*ui_rect((0, 1), pivot=(0, 1), size=(180, 72)), True)
     back.position = [24, -24, 0]
