@@ -1646,18 +1646,27 @@ def drawing(at):
 
 JIGSAW_ROWS = [4, 5, 4, 5, 4]  # 22 pieces
 JIGSAW_PICTURE = (-1.8, -1.0, 1.8, 3.4)  # inside the shaker's rectangle, so every slot is in reach
-JIGSAW_COLOURS = ["Sky", "Sky", "SunYellow", "Sky", "Sky", "HairBrown", "Sky", "HairBlond", "Sky",
-                  "Skin", "ShirtRed", "Skin", "Skin", "ShirtBlue", "ShirtRed", "ShirtGreen", "ShirtBlue", "ShirtGreen",
-                  "Grass", "Grass", "Grass", "Grass"]
+JIGSAW_PIECES = sum(JIGSAW_ROWS)
+
+
+def board_materials():
+    """The boards' textured materials (textures by tools/make_pictures.py): the portrait's
+    pieces, the portrait itself faded behind the slots as a guide, and as a photo."""
+    found = {f"FamilyPiece{i}": {"color": [1, 1, 1], "texture": f"FamilyPiece{i}"} for i in range(JIGSAW_PIECES)}
+    found["FamilyGhost"] = {"color": [0.55, 0.55, 0.6], "texture": "FamilyPortrait"}
+    found["FamilyPhoto"] = {"color": [1, 1, 1], "texture": "FamilyPortrait"}
+    return found
 
 
 def jigsaw_board(board, zone, main_camera):
     """A family picture in 22 pieces: slots in place, the pieces in a pile beside it."""
     z = BOARD_SHAKE_Z
     camera = board_camera(board, [0, 0, z - 10])
-    board.add(quad("Table", [0, 0, z + 2], [18, 10.2], "BoardTable"))
+    # Close behind the pieces, so the sun's shadows stay under them.
+    board.add(quad("Table", [0, 0, z + 0.06], [18, 10.2], "BoardTable"))
     x0, y0, x1, y1 = JIGSAW_PICTURE
-    board.add(quad("Frame", [(x0 + x1) / 2, (y0 + y1) / 2, z + 1], [x1 - x0 + 0.3, y1 - y0 + 0.3], "FrameGhost"))
+    board.add(quad("Frame", [(x0 + x1) / 2, (y0 + y1) / 2, z + 0.05], [x1 - x0 + 0.2, y1 - y0 + 0.2], "Ink"))
+    board.add(quad("Guide", [(x0 + x1) / 2, (y0 + y1) / 2, z + 0.04], [x1 - x0, y1 - y0], "FamilyGhost"))
     slots = board.add(Node("settledObjects"))
     pieces = board.add(Node("setUpObjects"))
     row_h = (y1 - y0) / len(JIGSAW_ROWS)
@@ -1666,12 +1675,12 @@ def jigsaw_board(board, zone, main_camera):
         w = (x1 - x0) / count
         for c in range(count):
             cx, cy = x0 + w * (c + 0.5), y1 - row_h * (r + 0.5)
-            mat = JIGSAW_COLOURS[index]
+            mat = f"FamilyPiece{index}"
             slots.add(quad(f"Slot{index}", [cx, cy, z], [w, row_h], mat, collider=[1, 1, 1], enabled=False))
             if index == 0:
                 at, tag = [0, -2.6, z - 0.3], "1"
             else:
-                at, tag = [2.9 + (index % 11) * 0.52, -2.55 - (index // 11) * 1.2, z - 0.3 - index * 0.001], None
+                at, tag = [2.9 + (index % 11) * 0.52, -2.2 - (index // 11) * 1.05, z - 0.3 - index * 0.001], None
             piece = pieces.add(Node(f"Piece{index}", position=at, scale=[w, row_h, 1], tag=tag))
             piece.component("MeshRenderer", {"mesh": "Quad", "material": mat})
             piece.component("BoxCollider", {"size": [0.9, 0.9, 1]})
@@ -1693,8 +1702,14 @@ def rattle_board(board, zone, main_camera):
     """A baby's rattle to shake inside the cot."""
     z = BOARD_SHAKE_Z
     camera = board_camera(board, [0, 0, z - 10])
-    board.add(quad("Blanket", [0, 0, z + 2], [18, 10.2], "BoardBlanket"))
-    board.add(quad("Cot", [0, 0, z + 1], [4.6, 7.6], "CotSheet"))
+    board.add(quad("Blanket", [0, 0, z + 0.06], [18, 10.2], "BoardBlanket"))
+    board.add(quad("Cot", [0, 0, z + 0.04], [4.6, 7.6], "CotSheet"))
+    baby = board.add(Node("Baby", position=[0, 2.6, z + 0.03]))
+    baby.add(dab("Head", [0, 0, 0], 1.4, "Skin"))
+    baby.add(dab("Bonnet", [0, 0.25, 0.005], 1.6, "ShirtBlue"))
+    for side in (-1, 1):
+        baby.add(dab(f"Eye{side + 1}", [0.25 * side, 0.05, -0.01], 0.14, "Ink"))
+    baby.add(dab("Mouth", [0, -0.3, -0.01], 0.22, "Paint"))
     rattle = board.add(Node("Rattle", position=[0, -1, z]))
     rattle.component("BoxCollider", {"size": [1.2, 2.6, 1], "center": [0, 0.4, 0]})
     rattle.add(quad("Handle", [0, -0.3, 0], [0.25, 1.4], "ShirtBlue"))
@@ -1709,11 +1724,12 @@ def strip_board(board, zone, main_camera):
     """A strip of pictures to scroll through."""
     y = BOARD_SKY_Y
     camera = board_camera(board, [0, y, -10])
-    board.add(quad("Wall", [0, y, 2], [18, 10.2], "BoardTable"))
+    board.add(quad("Wall", [0, y, 0.3], [18, 10.2], "BoardTable"))
     strip = board.add(Node("Strip", position=[0, y, 0]))
     strip.component("BoxCollider", {"size": [16, 3.2, 1]})
     strip.add(quad("Film", [0, 0, 0.1], [16, 3.2], "Ink"))
-    for i, mat in enumerate(["Sky", "Grass", "SunYellow", "ShirtRed", "ShirtBlue", "ShirtGreen", "Skin"]):
+    for i, mat in enumerate(["FamilyPhoto", "FamilyPiece2", "FamilyPiece13", "FamilyPhoto", "FamilyPiece6",
+                             "FamilyPiece16", "FamilyPhoto"]):
         strip.add(quad(f"Picture{i}", [-6.9 + i * 2.3, 0, 0], [2.0, 2.4], mat))
     strip.component("Scroller")
     board_frame(board, zone, "Scroll through the picture strip!", camera, main_camera)
@@ -1861,7 +1877,7 @@ def main():
         sys.exit(f"{os.path.relpath(DESCRIPTION, ROOT)}: {problem}")
     except KeyError as missing:
         sys.exit(f"{os.path.relpath(DESCRIPTION, ROOT)}: an entry lacks the key {missing}")
-    materials = desc["materials"]
+    materials = {**desc["materials"], **board_materials()}
     used = used_materials([scene, list(prefabs.values())], set())
     for problem, names in (("used but not given", used - set(materials)), ("given but not used", set(materials) - used)):
         if names:
@@ -1870,7 +1886,9 @@ def main():
     for name, prefab in prefabs.items():
         write_file(os.path.join(ASSETS, "prefabs", name + ".json"), dump(prefab) + "\n")
     for name in sorted(materials):
-        write_file(os.path.join(ASSETS, "materials", name + ".json"), inline({"color": materials[name]}) + "\n")
+        material = materials[name]
+        write_file(os.path.join(ASSETS, "materials", name + ".json"),
+                   inline(material if isinstance(material, dict) else {"color": material}) + "\n")
 
 
 if __name__ == "__main__":
