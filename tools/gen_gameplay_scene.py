@@ -1678,16 +1678,16 @@ def jigsaw_board(board, zone, main_camera):
             mat = f"FamilyPiece{index}"
             slots.add(quad(f"Slot{index}", [cx, cy, z], [w, row_h], mat, collider=[1, 1, 1], enabled=False))
             if index == 0:
-                at, tag = [0, -2.6, z - 0.3], "1"
+                at, tag = [0, -2.6, z - 0.05], "1"
             else:
-                at, tag = [2.9 + (index % 11) * 0.52, -2.2 - (index // 11) * 1.05, z - 0.3 - index * 0.001], None
+                at, tag = [2.9 + (index % 11) * 0.52, -2.2 - (index // 11) * 1.05, z - 0.05 - index * 0.001], None
             piece = pieces.add(Node(f"Piece{index}", position=at, scale=[w, row_h, 1], tag=tag))
             piece.component("MeshRenderer", {"mesh": "Quad", "material": mat})
             piece.component("BoxCollider", {"size": [0.9, 0.9, 1]})
             piece.component("DragShake")
             piece.add(quad("Edge", [0, 0, 0.01], [(w + 0.06) / w, (row_h + 0.06) / row_h], "Ink"))
             index += 1
-    board.add(Node("pPos", position=[0, -2.6, z - 0.3]))
+    board.add(Node("pPos", position=[0, -2.6, z - 0.05]))
     board.add(sound("thinkSound", "Beep"))
     for k in range(1, 5):
         board.add(sound(f"SPARKLE{k}", f"Sparkle{k}"))
