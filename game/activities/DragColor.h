@@ -5,10 +5,9 @@
 // It defines no end: scenes hook its notifications.
 //
 // Stamps stay bounded however long the brush is held: the newest kLiveStamps stay as
-// they were made; an older one is kept only when no kept stamp lies within kBakeCell of
-// it already (one per square of that size), so the picture looks the same while the
-// number of stamps grows with the area painted, not the time. stampCount counts every
-// frame's stamp.
+// they were made; an older one is kept only when its kBakeCell square holds no kept
+// stamp yet, so the picture looks the same while the number of stamps grows with the
+// area painted, not the time. stampCount counts every frame's stamp.
 
 #include <cstdint>
 #include <deque>
