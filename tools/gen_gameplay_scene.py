@@ -1747,7 +1747,8 @@ def activity_zone(zone, task, next_zone, main_camera, group, number):
     board = group.add(Node(f"Board{number}", active=False))
     BOARDS[kind](board, zone, main_camera)
     zone.component("ActivityZone", {"board": board, "nextObjective": next_zone,
-                                    "hiddenOnBoard": [main_camera.parent.find("TouchCanvas")]})
+                                    "hiddenOnBoard": [main_camera.parent.find("TouchCanvas")],
+                                    "showIntructions": number > 1, "objectiveInfo": task["info"]})
 
 
 def build_tutorial(messages):

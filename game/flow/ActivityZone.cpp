@@ -12,6 +12,7 @@ namespace game {
 
 void ActivityZone::OnEnable() {
   LevelManager::taskButtonPressed.Subscribe(*this, [this] { OpenBoard(); });
+  Invoke("showInfo", 2);
 }
 
 void ActivityZone::OnDisable() { LevelManager::taskButtonPressed.Unsubscribe(*this); }
@@ -26,6 +27,11 @@ void ActivityZone::OnTriggerExit(engine::Collider& other) {
   if (!other.Owner().CompareTag("Player") || openBoard) return;
   engine::Log::Info("Button Hide");
   LevelObjectiveHandler::onEnableActionButton.Raise(false);
+}
+
+void ActivityZone::showInfo() {
+  if (!showIntructions) return;
+  if (LevelManager* level = GetWorld().FindObjectOfType<LevelManager>()) level->ShowInstructionForObjective(objectiveInfo);
 }
 
 void ActivityZone::OpenBoard() {
