@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "game/GameRegistry.h"
+#include "game/flow/ActivityZone.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/ActivityZone.h"
 #include "game/flow/LevelObjectiveHandler.h"
 #include "game/flow/Preferences.h"
 #include "game/hero/HeroCtrl.h"
