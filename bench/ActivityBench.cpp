@@ -99,8 +99,8 @@ void BM_Painting_HeldFrame(benchmark::State& state) {
   state.counters["stamps_kept"] = static_cast<double>(board.clones->Children().size());
   state.counters["objects_grown"] = static_cast<double>(board.world.ObjectCount()) - static_cast<double>(objects_before);
 }
-// The same 60 frames, the first second of a stroke or its eleventh minute.
-BENCHMARK(BM_Painting_HeldFrame)->Arg(0)->Arg(600)->Iterations(60)->Repetitions(30)->ReportAggregatesOnly(true);
+// The same 60 frames: the first second of a stroke, its second minute or its eleventh.
+BENCHMARK(BM_Painting_HeldFrame)->Arg(0)->Arg(60)->Arg(600)->Iterations(60)->Repetitions(30)->ReportAggregatesOnly(true);
 
 // 22 pieces lying apart from their slots, one in play: the test reads 44 boxes and
 // places nothing.
