@@ -140,7 +140,9 @@ TEST_F(ShippedBoards, OpenOverTheHiddenHeroWithTheirToysInReachAndCloseAgain) {
       ASSERT_NE(main, nullptr);
       EXPECT_EQ(main->Owner().Parent(), board);
       EXPECT_TRUE(main->Orthographic());
-      EXPECT_EQ(world.FindWithTag("Player"), nullptr);
+      const engine::GameObject* hero = world.FindByPath("HeroRig/Player");
+      ASSERT_NE(hero, nullptr);
+      EXPECT_FALSE(hero->ActiveSelf());
 
       for (const DragShake* toy : Below<DragShake>(*board)) {
         if (toy->Owner().CompareTag("Untagged")) continue;  // a jigsaw piece waiting in the pile
@@ -159,7 +161,7 @@ TEST_F(ShippedBoards, OpenOverTheHiddenHeroWithTheirToysInReachAndCloseAgain) {
 
       zone->CloseBoard();
       world.Step(kFrame);
-      EXPECT_NE(world.FindWithTag("Player"), nullptr);
+      EXPECT_TRUE(hero->ActiveSelf());
       ASSERT_NE(engine::Camera::Main(), nullptr);
       EXPECT_EQ(engine::Camera::Main()->Owner().Name(), "Main Camera");
     }
