@@ -1644,7 +1644,7 @@ def drawing(at):
     return node
 
 
-JIGSAW_ROWS = [4, 5, 4, 5, 4]  # 22 pieces
+JIGSAW_ROWS = [4, 5, 4, 5, 4]  # 22 pieces, cut as tools/make_pictures.py cuts the portrait (PORTRAIT_ROWS)
 JIGSAW_PICTURE = (-1.8, -1.0, 1.8, 3.4)  # inside the shaker's rectangle, so every slot is in reach
 JIGSAW_PIECES = sum(JIGSAW_ROWS)
 
