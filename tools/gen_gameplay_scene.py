@@ -1517,6 +1517,7 @@ def hero_controls():
     """The joystick and jump button on a canvas, and the look area on a canvas of its own."""
     hud = Node("HUD")
     hud.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": RIG_HUD_ORDER})
+    hud.component("CanvasGroup")  # what an activity board's DisableControls hides
     joystick = hud.add(ui("Joystick", ui_rect((0, 0), size=(260, 260)), [1, 1, 1, 0.25], [190, 190, 0]))
     knob = joystick.add(Node("Handle"))
     knob.component(*ui_rect(size=(110, 110)))
@@ -1884,13 +1885,17 @@ def build_level(desc, actions, obstacles, number, level, main_camera, levels_roo
         zone.add(part_node(P("Marker", "Cylinder", [0, 0.015, 0], [ZONE_SIZE[0] - 0.1, 0.02, ZONE_SIZE[2] - 0.1],
                              "ZoneGlow", solid=False), False))
         zones.append(zone)
-        cutscenes.append(build_cutscene(desc, actions, obstacles, f"{name}/Zone{i}", i, z, group))
+        cutscenes.append(None if z.get("board") else build_cutscene(desc, actions, obstacles, f"{name}/Zone{i}", i, z,
+                                                                     group))
     objectives = len(zones)
     for i, (zone, task) in enumerate(zip(zones, zone_tasks)):
-        scene, item = cutscenes[i]
         height = task.get("height", ZONE_SIZE[1])
         zone.component("BoxCollider", {"isTrigger": True, "center": [0, height / 2, 0],
                                        "size": [ZONE_SIZE[0], height, ZONE_SIZE[2]]})
+        if task.get("board"):
+            activity_zone(zone, task, zones[i + 1] if i + 1 < len(zones) else None, main_camera, group, i + 1)
+            continue
+        scene, item = cutscenes[i]
         zone.component("LevelObjectiveHandler", {
             "jumpeBtnDown": False,
             "nextObjective": zones[i + 1] if i + 1 < len(zones) else None,
@@ -1939,6 +1944,231 @@ def build_cutscene(desc, actions, obstacles, where, number, task, group):
     if task.get("pick"):
         hand.add(Node("itemPick", position=ITEM_PICK_OFFSET))
     return scene, held
+
+
+# ---------------------------------------------------------------------------------------
+# Activity boards: a task zone's button opens a copy of its board, an orthographic camera
+# over a play field away from the house. The drag components' limits and the brush's
+# stamps are world coordinates, so each board sits where they fall: the shaker's
+# rectangle around x 0, y 0 (in front of the house, at z -35), the strip and the
+# painting at z 0 (in the sky above the house, out of its shadows).
+
+BOARD_SHAKE_Z = -35.0
+BOARD_SKY_Y = 20.0
+
+
+def board_camera(board, at):
+    camera = board.add(Node("BoardCamera", position=at, tag="MainCamera"))
+    camera.component("Camera", {"orthographic": True, "orthographicSize": 5, "nearClipPlane": 0.3,
+                                "farClipPlane": 14})
+    return camera
+
+
+def quad(name, at, size, mat, collider=None, enabled=True):
+    node = Node(name, position=at, scale=[size[0], size[1], 1])
+    node.component("MeshRenderer", {"mesh": "Quad", "material": mat}, enabled=enabled)
+    if collider:
+        node.component("BoxCollider", {"size": collider})
+    return node
+
+
+def dab(name, at, size, mat):
+    """A round blob of paint: a flattened sphere."""
+    node = Node(name, position=at, scale=[size, size, 0.02])
+    node.component("MeshRenderer", {"mesh": "Sphere", "material": mat})
+    return node
+
+
+def sound(name, clip, loop=False):
+    node = Node(name)
+    node.component("AudioSource", {"clip": clip, "playOnAwake": False, "loop": loop})
+    return node
+
+
+def burst(name, colour, count, size, at=None):
+    node = Node(name, position=at)
+    node.component("ParticleSystem", {"playOnAwake": False, "burst": {"count": count, "color": colour, "speed": 3,
+                                                                      "lifetime": 0.6, "size": size}})
+    return node
+
+
+def board_frame(board, zone, title, camera, main_camera):
+    """What every board has: the hero hidden, a title and the way back."""
+    rig = main_camera.parent
+    board.component("DisableControls", {"carCamera": camera, "Carcam": True, "playerCam": main_camera,
+                                        "PlyerCam": False, "playerControls": rig.find("HUD"),
+                                        "player": rig.find("Player"), "playerCtrl": False})
+    canvas = board.add(Node("BoardUI"))
+    canvas.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 6})
+    canvas.add(label("Title", title, 34, [1, 1, 1, 1], ui_rect((0.5, 0), pivot=(0.5, 0), size=(900, 70)),
+                     position=[0, 12, 0]))
+    back = canvas.add(button("BackButton", "Back", [(zone, "ActivityZone", "CloseBoard")], [0, 0], size=(180, 72),
+                             text_size=28))
+    back.components[0] = (*ui_rect((0, 1), pivot=(0, 1), size=(180, 72)), True)
+    back.position = [24, -24, 0]
+
+
+def goal(node, zone, drag=None, moves=600):
+    node.component("ActivityGoal", {"drag": drag, "movesToFinish": moves, "receiver": zone,
+                                    "message": "BoardComplete"})
+
+
+def painting_board(board, zone, main_camera):
+    """A child's drawing to colour in: a house under a sun, in outline."""
+    y, z = BOARD_SKY_Y, 0.0
+    camera = board_camera(board, [0, y, -10])
+    board.add(quad("Table", [0, y, 0.04], [18, 10.2], "BoardTable"))
+    board.add(quad("Paper", [-0.5, y, 0.02], [8.4, 7], "White"))
+    board.add(drawing([0, y, z - 0.01]))
+    board.add(Node("Ps_MaskClone"))
+    board.add(dab("P_DepthMask", [0, y - 30, z], 0.5, "Paint"))
+    brush = board.add(Node("Brush", position=[3.6, y + 0.4, -0.5]))
+    brush.component("BoxCollider", {"size": [0.7, 1.8, 0.4], "center": [0.1, 0.3, 0]})
+    brush.add(quad("Handle", [0.25, 0.55, 0], [0.22, 1.5], "Wicker"))
+    brush.add(quad("Ferrule", [0.08, -0.2, -0.01], [0.26, 0.3], "Steel"))
+    brush.add(dab("Tip", [-0.2, -0.35, -0.02], 0.34, "Paint"))
+    brush.component("DragColor")
+    board.add(sound("SoundPaint", "PaintSwish"))
+    board.add(burst("BallParticle", [0.95, 0.4, 0.5, 1], 24, 0.18, [0, y, -1]))
+    board_frame(board, zone, "Colour in the drawing!", camera, main_camera)
+    goal(board, zone, brush, 420)
+
+
+def line(name, a, b, width=0.07):
+    """A straight pencil line from a to b."""
+    (ax, ay), (bx, by) = a, b
+    length = math.hypot(bx - ax, by - ay)
+    node = quad(name, [(ax + bx) / 2, (ay + by) / 2, 0], [length + width, width], "Ink")
+    node.rotation = [0, 0, math.degrees(math.atan2(by - ay, bx - ax))]
+    return node
+
+
+def drawing(at):
+    """A child's drawing in outline: a house with a door and a window, a tree and the sun."""
+    node = Node("Drawing", position=at)
+    strokes = [((-4.0, -2.2), (-4.0, 0.2)), ((-1.0, -2.2), (-1.0, 0.2)), ((-4.0, 0.2), (-1.0, 0.2)),
+               ((-4.3, 0.1), (-2.5, 1.7)), ((-2.5, 1.7), (-0.7, 0.1)), ((-2.9, -2.2), (-2.9, -1.0)),
+               ((-2.1, -2.2), (-2.1, -1.0)), ((-2.9, -1.0), (-2.1, -1.0)), ((-3.7, -0.8), (-3.1, -0.8)),
+               ((-3.7, -0.2), (-3.1, -0.2)), ((-3.7, -0.8), (-3.7, -0.2)), ((-3.1, -0.8), (-3.1, -0.2)),
+               ((-4.5, -2.2), (3.4, -2.2)), ((1.55, -2.2), (1.55, -1.2)), ((2.05, -2.2), (2.05, -1.2))]
+    for i, (a, b) in enumerate(strokes):
+        node.add(line(f"Stroke{i}", a, b))
+    # Rings: an ink disc under a paper disc, both under the paint.
+    for name, (cx, cy), r in (("Crown", (1.8, -0.4), 0.95), ("Sun", (1.9, 2.1), 0.6)):
+        node.add(dab(name + "Ink", [cx, cy, 0.016], 2 * r + 0.14, "Ink"))
+        node.add(dab(name, [cx, cy, 0.013], 2 * r, "White"))
+    for k in range(8):
+        angle = math.radians(k * 45)
+        node.add(line(f"Ray{k}", (1.9 + 0.8 * math.cos(angle), 2.1 + 0.8 * math.sin(angle)),
+                      (1.9 + 1.15 * math.cos(angle), 2.1 + 1.15 * math.sin(angle))))
+    return node
+
+
+JIGSAW_ROWS = [4, 5, 4, 5, 4]  # 22 pieces, cut as tools/make_pictures.py cuts the portrait (PORTRAIT_ROWS)
+JIGSAW_PICTURE = (-1.8, -1.0, 1.8, 3.4)  # inside the shaker's rectangle, so every slot is in reach
+JIGSAW_PIECES = sum(JIGSAW_ROWS)
+
+
+def board_materials():
+    """The boards' textured materials (textures by tools/make_pictures.py): the portrait's
+    pieces, the portrait itself faded behind the slots as a guide, and as a photo."""
+    found = {f"FamilyPiece{i}": {"color": [1, 1, 1], "texture": f"FamilyPiece{i}"} for i in range(JIGSAW_PIECES)}
+    found["FamilyGhost"] = {"color": [0.55, 0.55, 0.6], "texture": "FamilyPortrait"}
+    found["FamilyPhoto"] = {"color": [1, 1, 1], "texture": "FamilyPortrait"}
+    return found
+
+
+def jigsaw_board(board, zone, main_camera):
+    """A family picture in 22 pieces: slots in place, the pieces in a pile beside it."""
+    z = BOARD_SHAKE_Z
+    camera = board_camera(board, [0, 0, z - 10])
+    # Close behind the pieces, so the sun's shadows stay under them.
+    board.add(quad("Table", [0, 0, z + 0.06], [18, 10.2], "BoardTable"))
+    x0, y0, x1, y1 = JIGSAW_PICTURE
+    board.add(quad("Frame", [(x0 + x1) / 2, (y0 + y1) / 2, z + 0.05], [x1 - x0 + 0.2, y1 - y0 + 0.2], "Ink"))
+    board.add(quad("Guide", [(x0 + x1) / 2, (y0 + y1) / 2, z + 0.04], [x1 - x0, y1 - y0], "FamilyGhost"))
+    slots = board.add(Node("settledObjects"))
+    pieces = board.add(Node("setUpObjects"))
+    row_h = (y1 - y0) / len(JIGSAW_ROWS)
+    index = 0
+    for r, count in enumerate(JIGSAW_ROWS):
+        w = (x1 - x0) / count
+        for c in range(count):
+            cx, cy = x0 + w * (c + 0.5), y1 - row_h * (r + 0.5)
+            mat = f"FamilyPiece{index}"
+            slots.add(quad(f"Slot{index}", [cx, cy, z], [w, row_h], mat, collider=[1, 1, 1], enabled=False))
+            if index == 0:
+                at, tag = [0, -2.6, z - 0.05], "1"
+            else:
+                at, tag = [2.9 + (index % 11) * 0.52, -2.2 - (index // 11) * 1.05, z - 0.05 - index * 0.001], None
+            piece = pieces.add(Node(f"Piece{index}", position=at, scale=[w, row_h, 1], tag=tag))
+            piece.component("MeshRenderer", {"mesh": "Quad", "material": mat})
+            piece.component("BoxCollider", {"size": [0.9, 0.9, 1]})
+            piece.component("DragShake")
+            piece.add(quad("Edge", [0, 0, 0.01], [(w + 0.06) / w, (row_h + 0.06) / row_h], "Ink"))
+            index += 1
+    board.add(Node("pPos", position=[0, -2.6, z - 0.05]))
+    board.add(sound("thinkSound", "Beep"))
+    for k in range(1, 5):
+        board.add(sound(f"SPARKLE{k}", f"Sparkle{k}"))
+    board.add(burst("newStar", [1, 0.9, 0.3, 1], 30, 0.16, [0, 0, z - 0.5]))
+    puzzle = board.add(Node("Puzzle"))
+    puzzle.component("JigSaw", {"CompleteionCallBack": "Finish"})
+    goal(puzzle, zone)
+    board_frame(board, zone, "Put the family picture together!", camera, main_camera)
+
+
+def rattle_board(board, zone, main_camera):
+    """A baby's rattle to shake inside the cot."""
+    z = BOARD_SHAKE_Z
+    camera = board_camera(board, [0, 0, z - 10])
+    board.add(quad("Blanket", [0, 0, z + 0.06], [18, 10.2], "BoardBlanket"))
+    board.add(quad("Cot", [0, 0, z + 0.04], [4.6, 7.6], "CotSheet"))
+    baby = board.add(Node("Baby", position=[0, 2.6, z + 0.03]))
+    baby.add(dab("Head", [0, 0, 0], 1.4, "Skin"))
+    baby.add(dab("Bonnet", [0, 0.25, 0.005], 1.6, "ShirtBlue"))
+    for side in (-1, 1):
+        baby.add(dab(f"Eye{side + 1}", [0.25 * side, 0.05, -0.01], 0.14, "Ink"))
+    baby.add(dab("Mouth", [0, -0.3, -0.01], 0.22, "Paint"))
+    rattle = board.add(Node("Rattle", position=[0, -1, z]))
+    rattle.component("BoxCollider", {"size": [1.2, 2.6, 1], "center": [0, 0.4, 0]})
+    rattle.add(quad("Handle", [0, -0.3, 0], [0.25, 1.4], "ShirtBlue"))
+    rattle.add(dab("Ball", [0, 0.9, -0.01], 1.1, "SunYellow"))
+    rattle.add(dab("Spot", [0.2, 1.05, -0.02], 0.3, "ShirtRed"))
+    rattle.component("DragShake")
+    board_frame(board, zone, "Shake the rattle for the baby!", camera, main_camera)
+    goal(board, zone, rattle, 240)
+
+
+def strip_board(board, zone, main_camera):
+    """A strip of pictures to scroll through."""
+    y = BOARD_SKY_Y
+    camera = board_camera(board, [0, y, -10])
+    board.add(quad("Wall", [0, y, 0.3], [18, 10.2], "BoardTable"))
+    strip = board.add(Node("Strip", position=[0, y, 0]))
+    strip.component("BoxCollider", {"size": [16, 3.2, 1]})
+    strip.add(quad("Film", [0, 0, 0.1], [16, 3.2], "Ink"))
+    for i, mat in enumerate(["FamilyPhoto", "FamilyPiece2", "FamilyPiece13", "FamilyPhoto", "FamilyPiece6",
+                             "FamilyPiece16", "FamilyPhoto"]):
+        strip.add(quad(f"Picture{i}", [-6.9 + i * 2.3, 0, 0], [2.0, 2.4], mat))
+    strip.component("Scroller")
+    board_frame(board, zone, "Scroll through the picture strip!", camera, main_camera)
+    goal(board, zone, strip, 240)
+
+
+BOARDS = {"painting": painting_board, "jigsaw": jigsaw_board, "rattle": rattle_board, "strip": strip_board}
+
+
+def activity_zone(zone, task, next_zone, main_camera, group, number):
+    """A zone whose button opens an activity board, kept switched off in the level's group."""
+    kind = task["board"]
+    if kind not in BOARDS:
+        raise DescriptionError(f"{zone.path()}: no board {kind!r}; boards: {', '.join(sorted(BOARDS))}")
+    board = group.add(Node(f"Board{number}", active=False))
+    BOARDS[kind](board, zone, main_camera)
+    zone.component("ActivityZone", {"board": board, "nextObjective": next_zone,
+                                    "hiddenOnBoard": [main_camera.parent.find("TouchCanvas")],
+                                    "showIntructions": number > 1, "objectiveInfo": task["info"]})
 
 
 def build_tutorial(messages):
@@ -2140,7 +2370,7 @@ def main():
         sys.exit(f"{os.path.relpath(DESCRIPTION, ROOT)}: {problem}")
     except KeyError as missing:
         sys.exit(f"{os.path.relpath(DESCRIPTION, ROOT)}: an entry lacks the key {missing}")
-    materials = desc["materials"]
+    materials = {**desc["materials"], **board_materials()}
     used = used_materials([scene, list(prefabs.values())], set())
     for problem, names in (("used but not given", used - set(materials)), ("given but not used", set(materials) - used)):
         if names:

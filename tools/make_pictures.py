@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Draws the front-end pictures (splash art, title ribbon, background, button and dialog
 art, rating stars, the lock mark, the cross-promotion cards) and writes them as PNG files
-under assets/pictures/. Everything is drawn here from shapes, with the standard library
-only, so the same pictures come out on every machine; run it again after changing one.
+under assets/pictures/, and the textures of the activity boards (the family portrait of
+the jigsaw and its 22 pieces) under assets/textures/. Everything is drawn here from
+shapes, with the standard library only, so the same pictures come out on every machine;
+run it again after changing one.
 
-    python3 tools/make_pictures.py [--out DIR]
+    python3 tools/make_pictures.py [--out DIR] [--textures DIR]
 """
 
 import argparse
+import functools
 import math
 import os
 import struct
@@ -15,6 +18,7 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.join(HERE, "..", "assets", "pictures")
+DEFAULT_TEXTURES = os.path.join(HERE, "..", "assets", "textures")
 
 
 def rgba(hex_colour, alpha=1.0):
@@ -352,6 +356,76 @@ def garden_art(pic):
     pic.ring(232, 136, 12, 5, rgba("#6aa8d8"))
 
 
+# The jigsaw: the portrait at 100 pixels a metre of the board, cut in rows of pieces as
+# tools/gen_gameplay_scene.py lays out its slots (JIGSAW_ROWS, JIGSAW_PICTURE).
+PORTRAIT_SIZE = (360, 440)
+PORTRAIT_ROWS = [4, 5, 4, 5, 4]
+
+
+def person(pic, x, base, height, shirt, hair, skin=rgba("#f3cba8"), dress=False):
+    """A smiling figure standing on `base`, centred on `x`."""
+    head = height * 0.14
+    body_top = base - height + head * 2.1
+    legs = base - height * 0.32
+    pic.rect(x - height * 0.07, legs, x - height * 0.02, base, rgba("#4a3b5c"))
+    pic.rect(x + height * 0.02, legs, x + height * 0.07, base, rgba("#4a3b5c"))
+    if dress:
+        pic.polygon([(x - height * 0.09, body_top), (x + height * 0.09, body_top), (x + height * 0.17, legs + height * 0.08),
+                     (x - height * 0.17, legs + height * 0.08)], shirt)
+    else:
+        pic.rounded(x - height * 0.12, body_top, x + height * 0.12, legs + height * 0.02, height * 0.04, shirt)
+    pic.rect(x - height * 0.18, body_top + height * 0.04, x - height * 0.12, body_top + height * 0.3, skin)
+    pic.rect(x + height * 0.12, body_top + height * 0.04, x + height * 0.18, body_top + height * 0.3, skin)
+    cy = body_top - head
+    pic.circle(x, cy - head * 0.2, head * 1.08, hair)
+    pic.circle(x, cy, head, skin)
+    # A smile: the lower half of a ring, its upper half covered by the face again.
+    pic.ring(x, cy + head * 0.1, head * 0.45, head * 0.12, rgba("#b8505a"))
+    pic.rect(x - head * 0.6, cy - head * 0.05, x + head * 0.6, cy + head * 0.3, skin)
+    pic.circle(x - head * 0.35, cy - head * 0.3, head * 0.12, rgba("#3a2a30"))
+    pic.circle(x + head * 0.35, cy - head * 0.3, head * 0.12, rgba("#3a2a30"))
+
+
+@functools.cache
+def family_portrait():
+    w, h = PORTRAIT_SIZE
+    pic = Picture(w, h)
+    pic.vertical_gradient(rgba("#8fd0f5"), rgba("#e6f6ff"))
+    pic.circle(300, 60, 34, SUN)
+    pic.cloud(90, 70, 26, rgba("#ffffff", 0.9))
+    pic.circle(80, 470, 200, rgba("#9fd28c"))
+    pic.circle(320, 480, 190, rgba("#8cc67e"))
+    pic.rect(0, 330, w, h, rgba("#7dbb6f"))
+    house(pic, 200, 330, 120, 130, rgba("#fbe7d0"), rgba("#d46a6a"), rgba("#ffe28a"))
+    tree(pic, 40, 334, 80)
+    person(pic, 70, 410, 200, rgba("#4f7fd8"), rgba("#5a3a26"))
+    person(pic, 150, 410, 185, rgba("#d8506a"), rgba("#8a4a2a"), dress=True)
+    person(pic, 225, 410, 120, rgba("#5fb060"), rgba("#f0c850"))
+    person(pic, 290, 410, 100, rgba("#f4a040"), rgba("#3a2a20"), dress=True)
+    return pic
+
+
+def portrait_piece(index):
+    """Piece `index`, counted along the rows from the top left, with a dark edge."""
+    whole = family_portrait()  # shared: read only
+    row = 0
+    while index >= PORTRAIT_ROWS[row]:
+        index -= PORTRAIT_ROWS[row]
+        row += 1
+    w, h = PORTRAIT_SIZE
+    pw, ph = w // PORTRAIT_ROWS[row], h // len(PORTRAIT_ROWS)
+    x0, y0 = index * pw, row * ph
+    piece = Picture(pw, ph)
+    for y in range(ph):
+        for x in range(pw):
+            edge = min(x, y, pw - 1 - x, ph - 1 - y) < 2
+            piece.pixels[y * pw + x] = [0.2, 0.16, 0.24, 1] if edge else list(whole.pixels[(y0 + y) * w + x0 + x])
+    return piece
+
+
+TEXTURES = {"FamilyPortrait.png": family_portrait}
+TEXTURES.update({f"FamilyPiece{i}.png": (lambda i=i: portrait_piece(i)) for i in range(sum(PORTRAIT_ROWS))})
+
 PICTURES = {
     "SplashArt.png": splash_art,
     "Title.png": title_ribbon,
@@ -371,11 +445,13 @@ PICTURES = {
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--out", default=DEFAULT_OUT, help="folder the PNG files go to")
+    parser.add_argument("--textures", default=DEFAULT_TEXTURES, help="folder the board textures go to")
     args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    for name, draw in PICTURES.items():
-        draw().write(os.path.join(args.out, name))
-        print(name)
+    for folder, drawings in ((args.out, PICTURES), (args.textures, TEXTURES)):
+        os.makedirs(folder, exist_ok=True)
+        for name, draw in drawings.items():
+            draw().write(os.path.join(folder, name))
+            print(name)
 
 
 if __name__ == "__main__":

@@ -71,6 +71,12 @@ def main():
     write_wav(os.path.join(sounds, "Fail.wav"), 11025, melody(11025, [(7, 2), (3, 2), (-2, 4)], 0.15), 8)
     write_wav(os.path.join(sounds, "Clock.wav"), 8000, tone(8000, 0.08, [(1500, 0.5)], fade=0.005) + [0.0] * 7360, 8)
 
+    # The activity boards: four sparkles for a placed jigsaw piece, and the brush's swish.
+    for k, base in enumerate((1320, 1480, 1660, 1760), 1):
+        write_wav(os.path.join(sounds, f"Sparkle{k}.wav"), 22050,
+                  tone(22050, 0.3, [(base, 0.25), (base * 1.5, 0.15), (base * 2, 0.08)], fade=0.12), 16)
+    write_wav(os.path.join(sounds, "PaintSwish.wav"), 11025, tone(11025, 0.35, [(180, 0.2), (270, 0.12)], fade=0.1), 8)
+
     with tempfile.TemporaryDirectory() as scratch:
         chime = os.path.join(scratch, "Chime.wav")
         write_wav(chime, 22050, tone(22050, 0.5, [(660, 0.35), (990, 0.2)], fade=0.05), 16)

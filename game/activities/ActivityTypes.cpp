@@ -23,6 +23,11 @@
 #include "game/activities/insectsMovement.h"
 #include "game/activities/moveIndication.h"
 #include "game/activities/punchScaleEffect.h"
+#include "game/activities/ActivityGoal.h"
+#include "game/activities/DragColor.h"
+#include "game/activities/DragShake.h"
+#include "game/activities/JigSaw.h"
+#include "game/activities/Scroller.h"
 #include "platform/core/TypeOf.h"
 
 namespace game {
@@ -52,6 +57,11 @@ void RegisterActivityTypes() {
   TypeOf<dropFallingEffect>();
   TypeOf<SlideEffect>();
   TypeOf<WaterSplash>();
+  TypeOf<DragColor>();
+  TypeOf<DragShake>();
+  TypeOf<Scroller>();
+  TypeOf<JigSaw>();
+  TypeOf<ActivityGoal>();
 }
 
 }  // namespace game

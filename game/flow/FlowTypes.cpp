@@ -1,6 +1,7 @@
 #include "game/flow/FlowTypes.h"
 
 #include "game/flow/ActionHandler.h"
+#include "game/flow/ActivityZone.h"
 #include "game/flow/CinematiceSCeneController.h"
 #include "game/flow/DisableControls.h"
 #include "game/flow/EnvironmentSpawner.h"
@@ -23,6 +24,7 @@ void RegisterFlowTypes() {
   using engine::TypeOf;
   TypeOf<LevelManager>();
   TypeOf<LevelObjectiveHandler>();
+  TypeOf<ActivityZone>();
   TypeOf<CinematiceSCeneController>();
   TypeOf<TestingScript>();
   TypeOf<GameTutorial>();

@@ -22,6 +22,8 @@
 #include "game/GameRegistry.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameTutorial.h"
+#include "game/activities/ActivityGoal.h"
+#include "game/flow/ActivityZone.h"
 #include "game/flow/LevelObjectiveHandler.h"
 #include "platform/app/Application.h"
 #include "platform/host/EngineTypes.h"
@@ -118,7 +120,10 @@ class Player {
       Click(context, "path:Canvas/HUD/TaskButton");
       return 4 * fps_;  // the fades and the cutscene
     }
-    const game::LevelObjectiveHandler* zone = world.FindObjectOfType<game::LevelObjectiveHandler>();
+    if (const game::ActivityZone* board = world.FindObjectOfType<game::ActivityZone>(); board && board->openBoard) {
+      return FinishBoard(context, *board);
+    }
+    const engine::Component* zone = TaskZone(world);
     if (zone == nullptr) return Stuck("no task zone is active in level " + std::to_string(level));
     const std::string path = zone->Owner().Path();
     // A zone that opens only to a drawn weapon: draw it, as a player would.
@@ -134,6 +139,21 @@ class Player {
   }
 
  private:
+  static const engine::Component* TaskZone(const engine::World& world) {
+    if (const auto* zone = world.FindObjectOfType<game::LevelObjectiveHandler>()) return zone;
+    return world.FindObjectOfType<game::ActivityZone>();
+  }
+
+  // An open activity board is played to its end at once; the boards' own play is the
+  // scenarios' business.
+  int FinishBoard(engine::ScenarioContext& context, const game::ActivityZone& zone) {
+    const game::ActivityGoal* goal = zone.openBoard->GetComponentInChildren<game::ActivityGoal>();
+    if (goal == nullptr) return Stuck("the board " + zone.openBoard->Path() + " has no goal");
+    if (goal->finished) return Stuck("the finished board " + zone.openBoard->Path() + " stays open");
+    Do(context, "call", {"path:" + goal->Owner().Path(), "Finish"});
+    return 2 * fps_;
+  }
+
   static bool Active(const engine::World& world, const std::string& path) {
     const engine::GameObject* object = world.FindByPath(path);
     return object != nullptr && object->ActiveInHierarchy();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/GameRegistry.h"
+#include "game/flow/ActivityZone.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelObjectiveHandler.h"
@@ -227,6 +228,10 @@ class FloorPlan {
   std::vector<bool> blocked_;
 };
 
+bool IsTaskZone(const engine::GameObject& object) {
+  return object.GetComponent<LevelObjectiveHandler>() != nullptr || object.GetComponent<ActivityZone>() != nullptr;
+}
+
 // The zone's trigger box, seen from above; zones stand unturned.
 Rect ZoneArea(const engine::GameObject& zone) {
   const auto* box = zone.GetComponent<engine::BoxCollider>();
@@ -255,7 +260,7 @@ TEST_P(ShippedLevel, EveryZoneIsReachableOnFootFromTheSpawnPoint) {
   const std::vector<bool> reached = plan.Reach(start);
   int zones = 0;
   for (const engine::GameObject* child : data.LevelObject->Children()) {
-    if (child->GetComponent<LevelObjectiveHandler>() == nullptr) continue;
+    if (!IsTaskZone(*child)) continue;
     ++zones;
     if (!OnTheFloor(*child)) continue;
     EXPECT_TRUE(plan.Reaches(reached, ZoneArea(*child))) << child->Path() << " cannot be reached";
@@ -280,7 +285,7 @@ TEST_P(ShippedLevel, HeroWalksWithTheJoystickIntoEveryZone) {
   const FloorPlan plan(world, kSite, kRadius + 0.1f);
   const Vector3 spawn = data.SpawnPoint->Position();
   for (const engine::GameObject* zone : data.LevelObject->Children()) {
-    if (zone->GetComponent<LevelObjectiveHandler>() == nullptr || !OnTheFloor(*zone)) continue;
+    if (!IsTaskZone(*zone) || !OnTheFloor(*zone)) continue;
     SCOPED_TRACE(zone->Path());
     const Rect area = ZoneArea(*zone);
     std::vector<int> from;
