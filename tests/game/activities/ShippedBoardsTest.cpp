@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/support/FreshGame.h"
 #include "game/GameRegistry.h"
 #include "game/activities/DragColor.h"
 #include "game/activities/DragShake.h"
@@ -54,13 +55,7 @@ std::vector<T*> Below(const engine::GameObject& object) {
 class ShippedBoards : public testing::Test {
  protected:
   ShippedBoards() {
-    engine::RegisterEngineTypes();
-    RegisterGameTypes();
-    engine::Services::Reset();
-    engine::Application::Reset();
-    engine::Physics::ResetSettings();
-    GameManager::ResetInstance();
-    Preferences::ResetInstance();
+    test::StartFreshGame();
   }
   ~ShippedBoards() override {
     GameManager::ResetInstance();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/support/FreshGame.h"
 #include "game/GameRegistry.h"
 #include "game/flow/ActivityZone.h"
 #include "game/flow/GameManager.h"
@@ -71,13 +72,7 @@ std::vector<int> LevelNumbers() {
 class ShippedLevel : public testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    engine::RegisterEngineTypes();
-    RegisterGameTypes();
-    engine::Services::Reset();
-    engine::Application::Reset();
-    engine::Physics::ResetSettings();
-    GameManager::ResetInstance();
-    Preferences::ResetInstance();
+    test::StartFreshGame();
   }
   void TearDown() override {
     GameManager::ResetInstance();

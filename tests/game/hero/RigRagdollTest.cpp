@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/game/support/FreshGame.h"
 #include "game/GameRegistry.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -47,13 +48,7 @@ void PrintTo(const ThrowCase& c, std::ostream* out) { *out << c.name; }
 class RigRagdoll : public testing::TestWithParam<ThrowCase> {
  protected:
   void SetUp() override {
-    engine::RegisterEngineTypes();
-    RegisterGameTypes();
-    engine::Services::Reset();
-    engine::Application::Reset();
-    engine::Physics::ResetSettings();
-    GameManager::ResetInstance();
-    Preferences::ResetInstance();
+    test::StartFreshGame();
     GameManager::Instance().CurrentLevel = kLookoutLevel;
     engine::SceneManager::Of(world).SetAssetRoot(MOMSDAY_ASSET_DIR);
     engine::Diagnostics problems;
