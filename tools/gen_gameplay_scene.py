@@ -1390,11 +1390,14 @@ def ui_rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), size=(100,
 STRETCH = ui_rect((0, 0), (1, 1), size=(0, 0))
 
 
-def ui(name, rect, image=None, position=None, active=True):
+def ui(name, rect, image=None, position=None, active=True, sprite=None):
     n = Node(name, position=position, active=active)
     n.component(*rect)
     if image is not None:
-        n.component("Image", {"color": image})
+        fields = {"color": image}
+        if sprite:
+            fields["sprite"] = sprite
+        n.component("Image", fields)
     return n
 
 
@@ -1405,8 +1408,17 @@ def label(name, text, size, colour, rect=STRETCH, align="MiddleCenter", position
     return n
 
 
-def button(name, text, calls, position, size=(260, 84), colour=(0.98, 0.62, 0.36, 1), text_size=32):
-    n = ui(name, ui_rect(size=size), list(colour), [position[0], position[1], 0])
+# The menus' look: rounded pink and blue buttons on white cards.
+PINK = [0.78, 0.33, 0.48, 1]
+BLUE = [0.36, 0.46, 0.78, 1]
+GOLD = [1.0, 0.78, 0.25, 1]
+BUTTON_PICTURE = "pictures/Button.png"
+ROUND_PICTURE = "pictures/ButtonRound.png"
+CARD_PICTURE = "pictures/Card.png"
+
+
+def button(name, text, calls, position, size=(260, 84), colour=PINK, text_size=32):
+    n = ui(name, ui_rect(size=size), list(colour), [position[0], position[1], 0], sprite=BUTTON_PICTURE)
     n.component("Button", {"onClick": [call(*c) for c in calls]})
     n.add(label("Label", text, text_size, [1, 1, 1, 1]))
     return n
@@ -1436,18 +1448,23 @@ def switch(node, on):
 SELF = object()
 
 
-def dialog(name, title, text, buttons, text_node_name="Message"):
-    """A full-screen dimmed panel holding a card with a title, a message and buttons."""
+def dialog(name, title, text, buttons, text_node_name="Message", stars=False):
+    """A full-screen dimmed panel holding a card with a title, a message and buttons (the
+    first pink, the others blue, as on the menus); `stars` celebrates above the message."""
     panel = ui(name, STRETCH, DIM, active=False)
     buttons = [(b[0], b[1], [(panel, *c[1:]) if c[0] is SELF else c for c in b[2]]) for b in buttons]
-    card = panel.add(ui("Card", ui_rect(size=(760, 440)), CARD))
+    card = panel.add(ui("Card", ui_rect(size=(760, 440)), CARD, sprite=CARD_PICTURE))
+    if stars:
+        card.add(ui("Stars", ui_rect((0.5, 1), pivot=(0.5, 1), size=(320, 64)), [1, 1, 1, 1], [0, -96, 0],
+                    sprite="pictures/Stars.png"))
     card.add(label("Title", title, 44, [0.85, 0.35, 0.45, 1], ui_rect((0.5, 1), pivot=(0.5, 1), size=(700, 70)),
                    position=[0, -24, 0]))
     card.add(label(text_node_name, text, 28, INK, ui_rect(size=(680, 200)), position=[0, 20, 0]))
-    spread = 290
+    # The row stays inside the card, however many buttons it holds.
+    spread = min(290, 720 / len(buttons))
     for i, b in enumerate(buttons):
         x = (i - (len(buttons) - 1) / 2) * spread
-        card.add(button(b[0], b[1], b[2], [x, -150]))
+        card.add(button(b[0], b[1], b[2], [x, -150], size=(spread - 30, 84), colour=PINK if i == 0 else BLUE))
     return panel
 
 
@@ -1456,8 +1473,8 @@ def build_ui(controller):
     canvas = Node("Canvas")
     canvas.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": 10})
     hud = canvas.add(ui("HUD", STRETCH))
-    pause = hud.add(ui("PauseButton", ui_rect((1, 1), pivot=(1, 1), size=(96, 96)), [0.35, 0.3, 0.5, 0.85],
-                       [-24, -24, 0]))
+    pause = hud.add(ui("PauseButton", ui_rect((1, 1), pivot=(1, 1), size=(96, 96)), BLUE, [-24, -24, 0],
+                       sprite=ROUND_PICTURE))
     pause_panel = dialog("PausePanel", "Paused", "Take a breath. The house will wait.",
                          [("ResumeButton", "Resume", [lm("ResumeGame"), switch(SELF, False)]),
                           ("RetryButton", "Retry", [lm("RetryLevel")]),
@@ -1468,10 +1485,11 @@ def build_ui(controller):
     timer = hud.add(ui("Timer", ui_rect((0.5, 1), pivot=(0.5, 1), size=(220, 80)), [0.1, 0.08, 0.15, 0.7],
                        [0, -76, 0], active=False))
     timer_text = timer.add(label("Text", "00:00", 48, [1, 1, 1, 1]))
-    task = hud.add(ui("TaskButton", ui_rect((1, 0), pivot=(1, 0), size=(220, 220)), [1.0, 0.8, 0.25, 1],
-                      [-60, 180, 0], active=False))
+    task = hud.add(ui("TaskButton", ui_rect((1, 0), pivot=(1, 0), size=(220, 220)), GOLD, [-60, 180, 0],
+                      active=False, sprite=ROUND_PICTURE))
     task.component("Button", {"onClick": [call(*lm("ontaskButtonPressed"))]})
-    task.add(label("Label", "Do it!", 44, INK))
+    task.add(ui("Icon", ui_rect(size=(96, 96)), [1, 1, 1, 1], [0, 30, 0], sprite="pictures/Check.png"))
+    task.add(label("Label", "Do it!", 40, INK, ui_rect(size=(200, 60)), position=[0, -52, 0]))
 
     instruction = canvas.add(dialog("InstructionPanel", "Today's tasks", "", [("OkButton", "Let's go!",
                                                                               [lm("HideInstruction")])],
@@ -1480,11 +1498,11 @@ def build_ui(controller):
     complete = canvas.add(dialog("LevelComplete", "Well done!", "Everything on the list is done.",
                                  [("NextButton", "Next level", [lm("NextLevel")]),
                                   ("RetryButton", "Play again", [lm("RetryLevel")]),
-                                  ("MenuButton", "Main menu", [lm("MainMenu")])]))
+                                  ("MenuButton", "Main menu", [lm("MainMenu")])], stars=True))
     final = canvas.add(dialog("FinalComplete", "Super mom!",
                               "The whole day is done and the kids are asleep.\nTime to put your feet up.",
                               [("RetryButton", "Play again", [lm("RetryLevel")]),
-                               ("MenuButton", "Main menu", [lm("MainMenu")])]))
+                               ("MenuButton", "Main menu", [lm("MainMenu")])], stars=True))
     failed = canvas.add(dialog("LevelFailed", "Out of time", "The clock won this round. Try again?",
                                [("RetryButton", "Retry", [lm("RetryLevel")]),
                                 ("MenuButton", "Main menu", [lm("MainMenu")])]))
@@ -1523,8 +1541,8 @@ def hero_controls():
     knob.component(*ui_rect(size=(110, 110)))
     knob.component("Image", {"color": [1, 1, 1, 0.7], "raycastTarget": False})
     joystick.component("Joystick", {"handleRange": 1, "deadZone": 0.1, "handle": knob})
-    jump = hud.add(ui("JumpButton", ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), [0.35, 0.3, 0.5, 0.85],
-                      [-60, 24, 0]))
+    jump = hud.add(ui("JumpButton", ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), PINK, [-60, 24, 0],
+                      sprite=ROUND_PICTURE))
     jump.component("KeyButton", {"key": "Jump"})
     jump.add(label("Label", "Jump", 32, [1, 1, 1, 1]))
     # Beneath every other canvas, so that every button drawn over it, the level
@@ -1536,9 +1554,9 @@ def hero_controls():
     return hud, touch, {"joystick": joystick, "look": look}
 
 
-def key_button(name, key, label_text, rect, colour, position, text_size=30):
+def key_button(name, key, label_text, rect, colour, position, text_size=30, sprite=BUTTON_PICTURE):
     """An on-screen button that holds `key` while pressed, as the jump button does."""
-    b = ui(name, rect, colour, position)
+    b = ui(name, rect, colour, position, sprite=sprite)
     b.component("KeyButton", {"key": key})
     b.add(label("Label", label_text, text_size, [1, 1, 1, 1]))
     return b
@@ -1549,15 +1567,17 @@ def combat_controls(hud, player):
     choosing the next weapon under the pause button, the two attacks left of the task
     button's column and above a level's tutorial messages, which they must not cover."""
     group = hud.add(ui("CombatControls", STRETCH))
-    weapon_colour = [0.3, 0.5, 0.45, 0.85]
-    attack_colour = [0.85, 0.4, 0.35, 0.85]
+    weapon_colour = [0.3, 0.55, 0.5, 1]
+    attack_colour = [0.85, 0.4, 0.35, 1]
     top_right = ui_rect((1, 1), pivot=(1, 1), size=(150, 80))
     draw = group.add(key_button("DrawButton", "c", "Draw", top_right, weapon_colour, [-24, -144, 0]))
     put_away = group.add(key_button("PutAwayButton", "c", "Put away", top_right, weapon_colour, [-24, -144, 0], 26))
     next_weapon = group.add(key_button("NextWeaponButton", "q", "Next", top_right, weapon_colour, [-24, -236, 0]))
     bottom_right = ui_rect((1, 0), pivot=(1, 0), size=(130, 130))
-    attack1 = group.add(key_button("Attack1Button", "f", "Hit", bottom_right, attack_colour, [-300, 220, 0]))
-    attack2 = group.add(key_button("Attack2Button", "r", "Swing", bottom_right, attack_colour, [-300, 370, 0]))
+    attack1 = group.add(key_button("Attack1Button", "f", "Hit", bottom_right, attack_colour, [-300, 220, 0],
+                                   sprite=ROUND_PICTURE))
+    attack2 = group.add(key_button("Attack2Button", "r", "Swing", bottom_right, attack_colour, [-300, 370, 0],
+                                   sprite=ROUND_PICTURE))
     for button in (draw, put_away, next_weapon, attack1, attack2):
         button.active = False
     group.component("CombatControls", {"hero": player, "drawButton": draw, "putAwayButton": put_away,
@@ -1575,8 +1595,8 @@ def weapon_reach(player):
 def climb_controls(hud, player):
     """The climb button left of the jump button (the level's task button comes up above
     them), holding the climb key; shown by the hud's ClimbButton only where the key acts."""
-    climb = hud.add(ui("ClimbButton", ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), [0.3, 0.55, 0.35, 0.85],
-                       [-220, 24, 0], active=False))
+    climb = hud.add(ui("ClimbButton", ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), [0.3, 0.6, 0.4, 1],
+                       [-220, 24, 0], active=False, sprite=ROUND_PICTURE))
     climb.component("KeyButton", {"key": "e"})
     climb.add(label("Label", "Climb", 32, [1, 1, 1, 1]))
     hud.component("ClimbButton", {"hero": player, "button": climb})
@@ -1617,8 +1637,8 @@ def mode_controls(hud, player):
     it: each shown only in the modes where it acts, which the HUD's HeroModeControls
     follows; dive and rise never on foot, where a tutorial may show."""
     def hud_button(name, text, position, active=False):
-        b = hud.add(ui(name, ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), [0.35, 0.3, 0.5, 0.85],
-                       [position[0], position[1], 0], active))
+        b = hud.add(ui(name, ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), BLUE,
+                       [position[0], position[1], 0], active, sprite=ROUND_PICTURE))
         b.add(label("Label", text, 32, [1, 1, 1, 1]))
         return b
 
@@ -1884,6 +1904,7 @@ def build_level(desc, actions, obstacles, number, level, main_camera, levels_roo
                               layer=ARMED_ZONE_LAYER if z.get("armed") else 0))
         zone.add(part_node(P("Marker", "Cylinder", [0, 0.015, 0], [ZONE_SIZE[0] - 0.1, 0.02, ZONE_SIZE[2] - 0.1],
                              "ZoneGlow", solid=False), False))
+        zone.add(zone_glow())
         zones.append(zone)
         cutscenes.append(None if z.get("board") else build_cutscene(desc, actions, obstacles, f"{name}/Zone{i}", i, z,
                                                                      group))
@@ -2191,6 +2212,17 @@ def build_tutorial(messages):
         entries.append(msg)
     tutorial.component("GameTutorial", {"Instruction": entries, "MsgPanel": panel})
     return tutorial
+
+
+def zone_glow():
+    """A soft column of light over the zone's marker that swells and settles, so the way to
+    the next task shows from across the room. The pulse node is turned so that its local x
+    and y, which the punch scales, are the floor's two axes; the column stands up inside it."""
+    pulse = Node("Glow", rotation=[-90, 0, 0])
+    pulse.component("punchScaleEffect", {"scaleX": 0.12, "scaleY": 0.12, "time": 1.2})
+    pulse.add(part_node(P("Halo", "Cylinder", [0, 0, 0.5], [ZONE_SIZE[0] - 0.3, 1.0, ZONE_SIZE[2] - 0.3], "ZoneHalo",
+                          [90, 0, 0], solid=False), False))
+    return pulse
 
 
 def check_level(name, level, spawn, zones):

@@ -264,6 +264,24 @@ def button(width, height):
     return pic
 
 
+def round_button(size):
+    """White art for a round button; the scene's colour tints it."""
+    pic = Picture(size, size)
+    r = size / 2
+    pic.circle(r, r + 2, r - 1, rgba("#b8b8b8"))
+    pic.circle(r, r - 1, r - 3, WHITE)
+    pic.ellipse(r, r * 0.55, r * 0.6, r * 0.28, rgba("#ffffff", 0.6))
+    return pic
+
+
+def check_mark():
+    """A tick for the task button: white, so the scene's colour tints it."""
+    pic = Picture(96, 96)
+    pic.polygon([(14, 50), (26, 38), (42, 54), (72, 18), (84, 30), (42, 78)], rgba("#000000", 0.25))
+    pic.polygon([(12, 46), (24, 34), (40, 50), (70, 14), (82, 26), (40, 74)], WHITE)
+    return pic
+
+
 def card(width, height):
     """White art for a dialog card, with a soft shadow along its lower edge."""
     pic = Picture(width, height)
@@ -432,6 +450,8 @@ PICTURES = {
     "Background.png": background,
     "Button.png": lambda: button(240, 72),
     "ButtonSquare.png": lambda: button(96, 96),
+    "ButtonRound.png": lambda: round_button(128),
+    "Check.png": check_mark,
     "Card.png": lambda: card(360, 192),
     "Lock.png": lock_mark,
     "Heart.png": heart_mark,
