@@ -4,8 +4,7 @@ namespace game {
 
 void ClimbButton::Update() {
   if (!hero || !button) return;
-  const bool shown = hero->ClimbInReach();
-  if (button->ActiveSelf() != shown) button->SetActive(shown);
+  button->SetActive(hero->ClimbInReach());
 }
 
 }  // namespace game

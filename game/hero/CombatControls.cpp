@@ -1,5 +1,10 @@
 #include "game/hero/CombatControls.h"
 
+#include <algorithm>
+#include <span>
+
+#include "game/hero/WeaponSlot.h"
+
 namespace game {
 
 void CombatControls::Describe(engine::ClassBuilder<CombatControls>& c) {
@@ -14,11 +19,12 @@ void CombatControls::Describe(engine::ClassBuilder<CombatControls>& c) {
 namespace {
 
 void Show(const engine::Ref<engine::GameObject>& button, bool shown) {
-  if (button && button->ActiveSelf() != shown) button->SetActive(shown);
+  if (button) button->SetActive(shown);
 }
 
 bool HasAWeapon(const Weapons& w) {
-  return w.sword_Holster || w.bow_Holster || w.rifle_Holster || w.pistol_Holster;
+  return std::ranges::any_of(std::span(kWeaponSlots).subspan(1),
+                             [&w](const WeaponSlot& slot) { return static_cast<bool>(w.*slot.holster); });
 }
 
 }  // namespace

@@ -18,11 +18,6 @@ using engine::Vector3;
 
 namespace {
 
-// Position moved toward a target by the share `rate` × step of the way, at most all of it.
-Vector3 Toward(Vector3 position, Vector3 target, float rate, float step) {
-  return position + (target - position) * engine::Mathf::Clamp01(rate * step);
-}
-
 bool WallLike(const engine::Transform& target) {
   const std::string& name = target.Owner().Name();
   return name == "climbArea" || name == "climbWall";
@@ -53,10 +48,10 @@ void HeroCtrl::CheckClimb() {
   }
 
   climbCheckDistance = ClimbReach();
+  if (up && isTop) return;
   const auto hit = ClimbProbe(up, climbCheckDistance);
   if (!hit) return;
   engine::Transform* target = hit->GetTransform();
-  if (up && isTop) return;
 
   if (curT.Get() != target) {
     curT = target;
@@ -114,28 +109,25 @@ bool HeroCtrl::ClimbInReach() const {
 
 void HeroCtrl::_Climb() {
   st = a->CurrentState(0);
+  // The exit is let happen again once she holds on anew.
+  if (climbState != ClimbState::None) reset = false;
   switch (climbState) {
     case ClimbState::Climb:
     case ClimbState::Area:
       ClimbTo();
-      reset = false;
       break;
     case ClimbState::Top:
       isTop = false;
       PullUp();
-      reset = false;
       break;
     case ClimbState::Corner:
       CornerLerp(climbSpeed);
-      reset = false;
       break;
     case ClimbState::Wall:
       WallClimb();
-      reset = false;
       break;
     case ClimbState::Edge:
       EdgeClimb();
-      reset = false;
       break;
     case ClimbState::None:
       if (!reset) ExitClimb();
@@ -169,7 +161,7 @@ void HeroCtrl::ClimbTo() {
   if (st.IsTag("Pre")) return;
 
   const Vector3 target = nextPoint - hero->Up() * heightOffsetToEdge - hero->Forward() * climbOffsetToWall;
-  hero->SetPosition(Toward(hero->Position(), target, climbSpeed * 11, step));
+  hero->SetPosition(Vector3::Lerp(hero->Position(), target, climbSpeed * 11 * step));
   if (Vector3::Distance(hero->Position(), target) > 0.1f) return;
 
   a->SetBool("Climb", false);
@@ -240,7 +232,7 @@ void HeroCtrl::CornerLerp(float speed) {
   a->SetBool("HangR", false);
   const Vector3 target = nextPoint + hero->Right() * cornerReach - hero->Forward() * climbOffsetToWall -
                          hero->Up() * heightOffsetToEdge;
-  hero->SetPosition(Toward(hero->Position(), target, rate * speed, step));
+  hero->SetPosition(Vector3::Lerp(hero->Position(), target, rate * speed * step));
   // The climbing code never turns the character: only the shared facing brings it in line.
   if (angle > 0.01f) return;
   const Vector3 local = curT->InverseTransformPoint(hero->Position());
@@ -264,7 +256,7 @@ void HeroCtrl::PullUp() {
     hero->Translate(Vector3::Forward() * (step * climbSpeed * 2.5f));
     if (rb && !rb->IsKinematic()) rb->SetVelocity({0, rb->Velocity().y, 0});
   } else if (rb) {
-    if (rb->IsKinematic()) rb->SetIsKinematic(false);
+    rb->SetIsKinematic(false);
     rb->SetVelocity({0, rb->Velocity().y, 0});
   }
 }

@@ -3,10 +3,10 @@
 // where the camera looks while a weapon is drawn. Layer 1's weight is also the feet's
 // IK weight, so the same fade blends the layer and the reach.
 
-#include <algorithm>
 #include <cmath>
 
 #include "game/hero/HeroCtrl.h"
+#include "platform/math/Mathf.h"
 #include "platform/core/FrameClock.h"
 #include "platform/physics/Physics.h"
 
@@ -57,7 +57,7 @@ void HeroCtrl::FeetPlacementIK() {
   a->SetIKPositionWeight(AvatarIKGoal::LeftFoot, weight);
   a->SetIKPositionWeight(AvatarIKGoal::RightFoot, weight);
   // The lower foot reaches down only as far as the lowered body lets it.
-  a->SetBodyPosition(a->BodyPosition() - Vector3(0, drop * std::clamp(weight, 0.0f, 1.0f), 0));
+  a->SetBodyPosition(a->BodyPosition() - Vector3(0, drop * engine::Mathf::Clamp01(weight), 0));
   a->SetIKPosition(AvatarIKGoal::LeftFoot, left->point + Vector3(0, kFootLift, 0));
   a->SetIKPosition(AvatarIKGoal::RightFoot, right->point + Vector3(0, kFootLift, 0));
 }

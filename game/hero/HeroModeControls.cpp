@@ -11,7 +11,7 @@ void HeroModeControls::Update() {
   for (const ModeControl& entry : controls) {
     if (!entry.control) continue;
     const bool shown = std::ranges::find(entry.modes, hero->baseState) != entry.modes.end();
-    if (entry.control->ActiveSelf() != shown) entry.control->SetActive(shown);
+    entry.control->SetActive(shown);
   }
 }
 

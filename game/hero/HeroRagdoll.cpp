@@ -3,7 +3,6 @@
 // kinematic; between ragdolls it is the other way round. The character's root follows
 // the hips, so the ground probe, the camera and the stand-up start where the body lies.
 
-#include <algorithm>
 
 #include "game/hero/HeroCtrl.h"
 #include "platform/core/FrameClock.h"
@@ -69,11 +68,10 @@ void HeroCtrl::_PhysX() {
 
   // Moving the root moves the bones under it: the hips go back where physics left them.
   const Vector3 hips = rootBone->Position();
-  const float follow = std::clamp(engine::Time::FixedDeltaTime() * 100.0f, 0.0f, 1.0f);
-  hero->SetPosition(Vector3::Lerp(hero->Position(), hips, follow));
+  hero->SetPosition(Vector3::Lerp(hero->Position(), hips, engine::Time::FixedDeltaTime() * 100.0f));
   rootBone->SetPosition(hips);
 
-  const engine::Rigidbody* hips_body = HipsBody(rootBone);
+  engine::Rigidbody* hips_body = HipsBody(rootBone);
   const float speed = hips_body != nullptr ? hips_body->Velocity().Magnitude() : 0.0f;
   if (speed <= endRagForce && grounded) {
     // Face up when the hips' forward axis points within 100 degrees of her up.
@@ -82,7 +80,7 @@ void HeroCtrl::_PhysX() {
       MainRotationRagDoll(2);
       EndRagdoll(0);
     } else {
-      if (engine::Rigidbody* body = HipsBody(rootBone)) body->SetVelocity(Vector3::Zero());
+      if (hips_body != nullptr) hips_body->SetVelocity(Vector3::Zero());
       MainRotationRagDoll(-2);
       EndRagdoll(1);
     }

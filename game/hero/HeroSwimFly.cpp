@@ -47,10 +47,7 @@ void HeroCtrl::OnTriggerExit(engine::Collider& other) {
   if (!TouchesWater(other)) return;
   distY = 0;
   rb->SetUseGravity(true);
-  if (!animCtrl.baseC) return;
-  rb->SetDrag(baseDrag);
-  if (a) a->SetController(animCtrl.baseC);
-  baseState = BaseState::Base;
+  if (animCtrl.baseC) BackOnFoot();
 }
 
 // Deeper than the float depth the lift pushes up, at or above it down, so the character
@@ -58,7 +55,7 @@ void HeroCtrl::OnTriggerExit(engine::Collider& other) {
 void HeroCtrl::Floating(float distToSurf, Vector3 liftVec) {
   const Vector3 lift = offsetToSurf < distToSurf ? liftVec : -liftVec;
   const Vector3 velocity = rb->Velocity();
-  rb->SetVelocity(velocity + (lift - velocity) * engine::Mathf::Clamp01(2 * engine::Time::FixedDeltaTime()));
+  rb->SetVelocity(Vector3::Lerp(velocity, lift, 2 * engine::Time::FixedDeltaTime()));
 }
 
 Vector3 HeroCtrl::CameraForward() const { return cam ? cam->GetTransform().Forward() : hero->Forward(); }
@@ -96,11 +93,7 @@ void HeroCtrl::_Fly() {
   if (doFly) {
     // Gravity returns even when there is no on-foot controller to land with.
     rb->SetUseGravity(true);
-    if (animCtrl.baseC) {
-      rb->SetDrag(baseDrag);
-      a->SetController(animCtrl.baseC);
-      baseState = BaseState::Base;
-    }
+    if (animCtrl.baseC) BackOnFoot();
   }
   // Without the stick the drag slows her to a hover.
   if (h == 0 && v == 0) return;
@@ -124,7 +117,7 @@ void HeroCtrl::DiveRotation(float speed) {
   const float angle = Vector3::Angle(cam->GetTransform().Forward(), hero->Up());
   float target = angle < 150 ? angle - 90 : 140;
   if (grounded) target = 0;
-  curAngle += (target - curAngle) * engine::Mathf::Clamp01(engine::Time::DeltaTime() * speed);
+  curAngle = engine::Mathf::Lerp(curAngle, target, engine::Time::DeltaTime() * speed);
   if (curAngle > kLeastTilt && rootBone) rootBone->Rotate(Vector3::Right(), curAngle, engine::Space::Self);
 }
 

@@ -2,7 +2,7 @@
 
 namespace game {
 
-// The player character's components: the hero, her camera, the touch look area.
+// The player character's components and her on-screen controls.
 void RegisterHeroTypes();
 
 }  // namespace game

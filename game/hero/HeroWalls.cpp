@@ -19,13 +19,13 @@ void HeroCtrl::WallRun() {
   const Vector3 u = hero->Up();
   const Vector3 f = hero->Forward();
   const Vector3 r = hero->Right();
+  if (a->IsInTransition(0) || (rb && rb->IsKinematic())) return;
   const Vector3 origin = hero->Position() + u;
   const float reach = col->Radius() + 0.2f;
   // The side probes lean a quarter forward; they are cast as they are, unnormalised.
   const bool left = Physics::Raycast(origin, f * 0.25f - r, reach, wallRunLayers).has_value();
   const bool right = Physics::Raycast(origin, r + f * 0.25f, reach, wallRunLayers).has_value();
   const bool ahead = Physics::Raycast(origin, f, reach, wallRunLayers).has_value();
-  if (a->IsInTransition(0) || (rb && rb->IsKinematic())) return;
 
   // A run already playing is neither asked for again nor given another cool-down.
   const auto request = [this](const char* parameter, const char* state) {
@@ -106,9 +106,7 @@ void HeroCtrl::WallClimb() {
     const bool wall = Physics::Raycast(hero->Position(), hero->Forward(), climbOffsetToWall, climbLayers).has_value();
     if (!wall || grounded) climbState = ClimbState::None;
   }
-  const Vector3 position = hero->Position();
-  hero->SetPosition(position + (target - position) *
-                                   engine::Mathf::Clamp01(engine::Time::FixedDeltaTime() * climbSpeed * 1.3f));
+  hero->SetPosition(Vector3::Lerp(hero->Position(), target, engine::Time::FixedDeltaTime() * climbSpeed * 1.3f));
 }
 
 }  // namespace game

@@ -3,8 +3,9 @@
 // to load, so both kinds are available from the start, with or without Initialize, until
 // a test says otherwise. As ad networks cap them, an interstitial is available at most
 // once a minute of unscaled time (kInterstitialGapSeconds after the last one shown), so a
-// paused game or a string of screens does not show one every time. The desktop host draws what is shown (BannerVisible,
-// InterstitialVisible) and closes an interstitial when the player dismisses it.
+// paused game or a string of screens does not show one every time. The desktop host
+// draws what is shown (BannerVisible, InterstitialVisible) and closes an interstitial when
+// the player dismisses it.
 // Every call is an "ads" event: the call, its arguments, and its answer where it has one.
 
 #include <functional>
