@@ -2,20 +2,14 @@
 
 #include <cmath>
 
+#include "game/activities/NamedComponent.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
 #include "platform/math/Quaternion.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace game {
 namespace {
-
-template <class T>
-T* FindComponent(const engine::World& world, std::string_view name) {
-  engine::GameObject* object = world.FindByName(name);
-  return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
 
 std::int64_t CellOf(engine::Vector3 at) {
   const auto column = static_cast<std::int64_t>(std::floor(at.x / DragColor::kBakeCell));
@@ -37,7 +31,7 @@ void DragColor::OnPointerDrag(const engine::PointerEvent& /*event*/) {
   if (!target) return;
   GetTransform().SetPosition(*target);
 
-  engine::AudioSource* sound = FindComponent<engine::AudioSource>(GetWorld(), "SoundPaint");
+  engine::AudioSource* sound = NamedComponent<engine::AudioSource>(GetWorld(), "SoundPaint");
   if (sound == nullptr) return;
   if (!sound->IsPlaying()) sound->Play();
 
@@ -47,10 +41,10 @@ void DragColor::OnPointerDrag(const engine::PointerEvent& /*event*/) {
 }
 
 void DragColor::OnPointerUp(const engine::PointerEvent& /*event*/) {
-  engine::ParticleSystem* burst = FindComponent<engine::ParticleSystem>(GetWorld(), "BallParticle");
+  engine::ParticleSystem* burst = NamedComponent<engine::ParticleSystem>(GetWorld(), "BallParticle");
   if (burst == nullptr) return;
   burst->Play();
-  engine::Input::SetCursorVisible(true);
+  Release();
   ActionUpEvent.Raise();
 }
 

@@ -1,6 +1,5 @@
 #include "game/activities/DragShake.h"
 
-#include "platform/input/Input.h"
 
 namespace game {
 
@@ -19,7 +18,7 @@ void DragShake::OnPointerDrag(const engine::PointerEvent& /*event*/) {
 }
 
 void DragShake::OnPointerUp(const engine::PointerEvent& /*event*/) {
-  engine::Input::SetCursorVisible(true);
+  Release();
   ActionUpEvent.Raise();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/activities/NamedComponent.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -17,18 +18,6 @@ namespace {
 
 constexpr const char* kInPlay = "1";
 constexpr const char* kPlaced = "2";
-
-template <class T>
-T* FindComponent(const engine::World& world, std::string_view name) {
-  engine::GameObject* object = world.FindByName(name);
-  return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
-
-bool Touch(const engine::Bounds& a, const engine::Bounds& b) {
-  const engine::Vector3 a_min = a.Min(), a_max = a.Max(), b_min = b.Min(), b_max = b.Max();
-  return a_min.x <= b_max.x && a_max.x >= b_min.x && a_min.y <= b_max.y && a_max.y >= b_min.y &&
-         a_min.z <= b_max.z && a_max.z >= b_min.z;
-}
 
 bool IsWaiting(const engine::Ref<engine::GameObject>& piece) {
   return piece && !piece->CompareTag(kInPlay) && !piece->CompareTag(kPlaced);
@@ -56,7 +45,8 @@ void JigSaw::Update() {
     const engine::Collider* piece_collider = piece->GetComponent<engine::Collider>();
     const engine::Collider* slot_collider = slot->GetComponent<engine::Collider>();
     if (piece_collider == nullptr || slot_collider == nullptr) return;
-    if (!Touch(piece_collider->GetBounds(), slot_collider->GetBounds()) || !piece->CompareTag(kInPlay)) continue;
+    // Boxes that only touch count as meeting.
+    if (!piece_collider->GetBounds().Intersects(slot_collider->GetBounds()) || !piece->CompareTag(kInPlay)) continue;
     if (!Place(*piece, *slot)) return;
   }
 }
@@ -96,7 +86,7 @@ void JigSaw::postPieceAdjusting() {
   }
   piece->SetTag(kInPlay);
 
-  engine::AudioSource* think = FindComponent<engine::AudioSource>(GetWorld(), "thinkSound");
+  engine::AudioSource* think = NamedComponent<engine::AudioSource>(GetWorld(), "thinkSound");
   if (think == nullptr) return;
   think->PlayDelayed(0.5f);
   const engine::GameObject* presentation = GetWorld().FindByName("pPos");
@@ -108,7 +98,7 @@ void JigSaw::postPieceAdjusting() {
 
 engine::Routine JigSaw::starsAnim(engine::Ref<engine::GameObject> obj) {
   const int k = engine::Random::Range(1, 5);
-  engine::AudioSource* sparkle = FindComponent<engine::AudioSource>(GetWorld(), "SPARKLE" + std::to_string(k));
+  engine::AudioSource* sparkle = NamedComponent<engine::AudioSource>(GetWorld(), "SPARKLE" + std::to_string(k));
   if (sparkle == nullptr) co_return;
   sparkle->Play();
   engine::GameObject* star = GetWorld().FindByName("newStar");
@@ -117,7 +107,7 @@ engine::Routine JigSaw::starsAnim(engine::Ref<engine::GameObject> obj) {
   star->GetTransform().SetPosition(obj->GetTransform().Position());
   burst->Play();
   co_await engine::WaitForSeconds{0.5f};
-  if (auto* again = FindComponent<engine::ParticleSystem>(GetWorld(), "newStar")) again->Stop();
+  if (auto* again = NamedComponent<engine::ParticleSystem>(GetWorld(), "newStar")) again->Stop();
 }
 
 }  // namespace game

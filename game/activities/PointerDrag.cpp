@@ -20,6 +20,8 @@ bool PointerDrag::Grab(const engine::Transform& object) {
   return true;
 }
 
+void PointerDrag::Release() { engine::Input::SetCursorVisible(true); }
+
 std::optional<engine::Vector3> PointerDrag::Target() const {
   const std::optional<engine::Vector3> pointer = PointerWorldPoint();
   if (!pointer) return std::nullopt;

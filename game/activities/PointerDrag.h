@@ -35,6 +35,8 @@ class PointerDrag {
   bool Grab(const engine::Transform& object);
   // Drag: pointer world point + offset.
   std::optional<engine::Vector3> Target() const;
+  // Release: the cursor shown again.
+  static void Release();
 
   engine::Vector3 screenPoint;
   engine::Vector3 offset;

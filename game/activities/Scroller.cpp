@@ -1,7 +1,6 @@
 #include "game/activities/Scroller.h"
 
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
 
 namespace game {
 
@@ -24,7 +23,7 @@ void Scroller::OnPointerDrag(const engine::PointerEvent& /*event*/) {
 
 void Scroller::OnPointerUp(const engine::PointerEvent& /*event*/) {
   engine::Log::Info("tpuch Up");
-  engine::Input::SetCursorVisible(true);
+  Release();
   ActionUpEvent.Raise();
 }
 

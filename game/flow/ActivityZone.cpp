@@ -4,7 +4,6 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelObjectiveHandler.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 
@@ -18,15 +17,11 @@ void ActivityZone::OnEnable() {
 void ActivityZone::OnDisable() { LevelManager::taskButtonPressed.Unsubscribe(*this); }
 
 void ActivityZone::OnTriggerEnter(engine::Collider& other) {
-  if (!other.Owner().CompareTag("Player") || openBoard) return;
-  engine::Log::Info("Button Show");
-  LevelObjectiveHandler::onEnableActionButton.Raise(true);
+  if (other.Owner().CompareTag("Player") && !openBoard) LevelObjectiveHandler::OfferTaskButton(true);
 }
 
 void ActivityZone::OnTriggerExit(engine::Collider& other) {
-  if (!other.Owner().CompareTag("Player") || openBoard) return;
-  engine::Log::Info("Button Hide");
-  LevelObjectiveHandler::onEnableActionButton.Raise(false);
+  if (other.Owner().CompareTag("Player") && !openBoard) LevelObjectiveHandler::OfferTaskButton(false);
 }
 
 void ActivityZone::showInfo() {
@@ -43,17 +38,10 @@ void ActivityZone::OpenBoard() {
   }
 }
 
-// Undoes what the board's DisableControls did when it started.
+// The board's DisableControls gives back what it took when it started.
 void ActivityZone::CloseBoard() {
   if (!openBoard) return;
-  if (const auto* controls = openBoard->GetComponentInChildren<DisableControls>(true)) {
-    if (controls->playerCam) controls->playerCam->SetActive(true);
-    if (controls->player) controls->player->SetActive(true);
-    if (controls->playerControls) {
-      controls->playerControls->interactable = true;
-      controls->playerControls->alpha = 1;
-    }
-  }
+  if (auto* controls = openBoard->GetComponentInChildren<DisableControls>(true)) controls->GiveBack();
   for (const auto& object : hiddenOnBoard) {
     if (object) object->SetActive(true);
   }

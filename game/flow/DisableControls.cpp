@@ -14,4 +14,13 @@ void DisableControls::Start() {
   }
 }
 
+void DisableControls::GiveBack() {
+  if (playerCam) playerCam->SetActive(true);
+  if (player) player->SetActive(true);
+  if (playerControls) {
+    playerControls->interactable = true;
+    playerControls->alpha = 1;
+  }
+}
+
 }  // namespace game

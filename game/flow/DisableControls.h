@@ -34,6 +34,8 @@ class DisableControls : public engine::Component {
   bool playerCtrl = false;
 
   void Start() override;
+  // Gives the player back what Start took from her: her camera, herself and her controls.
+  void GiveBack();
 };
 
 }  // namespace game

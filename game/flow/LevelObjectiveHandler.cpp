@@ -29,16 +29,17 @@ void LevelObjectiveHandler::OnEnable() {
 
 void LevelObjectiveHandler::OnDisable() { LevelManager::taskButtonPressed.Unsubscribe(*this); }
 
+void LevelObjectiveHandler::OfferTaskButton(bool show) {
+  engine::Log::Info(show ? "Button Show" : "Button Hide");
+  onEnableActionButton.Raise(show);
+}
+
 void LevelObjectiveHandler::OnTriggerEnter(engine::Collider& other) {
-  if (!other.Owner().CompareTag("Player")) return;
-  engine::Log::Info("Button Show");
-  if (onEnableActionButton.HasSubscribers()) onEnableActionButton.Raise(true);
+  if (other.Owner().CompareTag("Player")) OfferTaskButton(true);
 }
 
 void LevelObjectiveHandler::OnTriggerExit(engine::Collider& other) {
-  if (!other.Owner().CompareTag("Player")) return;
-  engine::Log::Info("Button Hide");
-  onEnableActionButton.Raise(false);
+  if (other.Owner().CompareTag("Player")) OfferTaskButton(false);
 }
 
 void LevelObjectiveHandler::showInfo() {

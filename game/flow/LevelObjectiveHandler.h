@@ -34,6 +34,8 @@ class LevelObjectiveHandler : public engine::Component {
 
   // true: the player entered a zone, show the task button; false: hide it.
   static engine::Signal<bool> onEnableActionButton;
+  // Logs "Button Show" or "Button Hide" and asks the level controller through the signal.
+  static void OfferTaskButton(bool show);
 
   bool jumpeBtnDown = false;
   engine::Ref<engine::GameObject> nextObjective;
