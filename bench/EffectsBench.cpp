@@ -8,19 +8,11 @@
 #include <string_view>
 
 #include "BenchCommon.h"
-#include "game/GameRegistry.h"
-#include "game/flow/GameManager.h"
+#include "ShippedLevel.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/Preferences.h"
-#include "platform/app/Application.h"
 #include "platform/core/Component.h"
-#include "platform/core/Log.h"
-#include "platform/core/Services.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/World.h"
-#include "platform/host/EngineTypes.h"
-#include "platform/physics/PhysicsSettings.h"
-#include "platform/scene/SceneManager.h"
 
 namespace {
 
@@ -33,21 +25,7 @@ constexpr std::string_view kEffects[] = {
 
 // Level 1 of scene 4 running; false when it did not start or holds no effect.
 bool StartGameplay(engine::World& world, bool effects) {
-  engine::Log::SetEcho(false);
-  engine::RegisterEngineTypes();
-  game::RegisterGameTypes();
-  engine::Services::Reset();
-  engine::Application::Reset();
-  game::GameManager::ResetInstance();
-  game::Preferences::ResetInstance();
-  game::GameManager::Instance().CurrentLevel = 1;
-  engine::SceneManager::Of(world).SetAssetRoot(MOMSDAY_ASSET_DIR);
-  engine::Diagnostics problems;
-  if (!engine::LoadPhysicsSettings(MOMSDAY_ASSET_DIR, problems)) return false;
-  if (!engine::SceneManager::Of(world).LoadBuildList(problems) ||
-      !engine::SceneManager::Of(world).LoadNow(4, problems)) {
-    return false;
-  }
+  if (!bench::LoadShippedLevel(world, 1)) return false;
   int placed = 0;
   for (std::string_view name : kEffects) {
     const engine::TypeInfo* type = engine::TypeRegistry::Find(name);
@@ -74,10 +52,7 @@ void BM_Effects_GameplayFrame(benchmark::State& state, bool effects) {
   const std::uint64_t allocations = bench::AllocationCount();
   for (auto _ : state) world->Step(bench::kFrameTicks);
   bench::ReportAllocations(state, "allocs_per_frame", allocations);
-  world.reset();
-  game::GameManager::ResetInstance();
-  game::Preferences::ResetInstance();
-  engine::Services::Reset();
+  bench::UnloadShippedLevel(world);
 }
 BENCHMARK_CAPTURE(BM_Effects_GameplayFrame, WithEffects, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Effects_GameplayFrame, Baseline_WithoutEffects, false)->Unit(benchmark::kMicrosecond);

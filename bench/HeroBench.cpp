@@ -13,25 +13,16 @@
 #include <vector>
 
 #include "BenchCommon.h"
-#include "game/GameRegistry.h"
-#include "game/flow/GameManager.h"
+#include "ShippedLevel.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/Preferences.h"
 #include "game/hero/HeroCtrl.h"
 #include "platform/animation/Animator.h"
-#include "platform/app/Application.h"
-#include "platform/host/EngineTypes.h"
-#include "platform/core/Services.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/ui/Joystick.h"
 
 namespace {
@@ -42,21 +33,8 @@ struct GameplayLevel {
   engine::Joystick* joystick = nullptr;
 
   bool Load() {
-    engine::Log::SetEcho(false);
-    engine::RegisterEngineTypes();
-    game::RegisterGameTypes();
-    engine::Services::Reset();
-    engine::Application::Reset();
-    engine::Physics::ResetSettings();
-    game::GameManager::ResetInstance();
-    game::Preferences::ResetInstance();
-    game::GameManager::Instance().CurrentLevel = 1;
     world = std::make_unique<engine::World>();
-    engine::SceneManager::Of(*world).SetAssetRoot(MOMSDAY_ASSET_DIR);
-    engine::Diagnostics problems;
-    // As a host starts: the project's layer pairs, then the scene.
-    if (!engine::LoadPhysicsSettings(MOMSDAY_ASSET_DIR, problems)) return false;
-    if (!engine::SceneManager::Of(*world).LoadBuildList(problems) || !engine::SceneManager::Of(*world).LoadNow(4, problems)) return false;
+    if (!bench::LoadShippedLevel(*world, 1)) return false;
     world->Step(bench::kFrameTicks);
     auto* level = world->FindObjectOfType<game::LevelManager>();
     hero = world->FindObjectOfType<game::HeroCtrl>();
@@ -83,12 +61,7 @@ struct GameplayLevel {
 
   void Simulate() { engine::PhysicsWorld::Of(*world).RunPhase(engine::FramePhase::Physics, *world); }
 
-  ~GameplayLevel() {
-    world.reset();
-    game::GameManager::ResetInstance();
-    game::Preferences::ResetInstance();
-    engine::Services::Reset();
-  }
+  ~GameplayLevel() { bench::UnloadShippedLevel(world); }
 };
 
 enum class Work { Controller, Step, SimulationOnly, SimulationAwake };

@@ -19,6 +19,8 @@ import math
 import os
 import sys
 
+from make_pictures import PORTRAIT_ROWS
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DESCRIPTION = os.path.join(ROOT, "tools", "gameplay_house.json")
 ASSETS = os.path.join(ROOT, "assets")
@@ -1022,27 +1024,22 @@ RAGDOLL = {
 # one-sided movement of the joint: the bend of the knees, elbows, hips and spine, and for
 # the shoulders the raise out to the side, so that no limb folds into the body. Bones do
 # not collide with one another, so these limits alone keep the limbs out of the torso.
+def joint(axis, swing_axis, twist, swings):
+    """One joint's frame and limits: the twist (low, high) about `axis`, the two swings."""
+    return {"axis": axis, "swingAxis": swing_axis, "lowTwistLimit": twist[0], "highTwistLimit": twist[1],
+            "swing1Limit": swings[0], "swing2Limit": swings[1]}
+
+
+BEND = ([1, 0, 0], [0, 1, 0])  # bones that bend back and forth about their right axis
 RAGDOLL_JOINTS = {
-    "chest": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -20, "highTwistLimit": 40,
-              "swing1Limit": 25, "swing2Limit": 20},
-    "head": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -40, "highTwistLimit": 45,
-             "swing1Limit": 45, "swing2Limit": 25},
-    "leftUpperArm": {"axis": [0, 0, 1], "swingAxis": [1, 0, 0], "lowTwistLimit": -90, "highTwistLimit": 10,
-                     "swing1Limit": 60, "swing2Limit": 30},
-    "rightUpperArm": {"axis": [0, 0, -1], "swingAxis": [1, 0, 0], "lowTwistLimit": -90, "highTwistLimit": 10,
-                      "swing1Limit": 60, "swing2Limit": 30},
-    "leftLowerArm": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -110, "highTwistLimit": 2,
-                     "swing1Limit": 5, "swing2Limit": 5},
-    "rightLowerArm": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -110, "highTwistLimit": 2,
-                      "swing1Limit": 5, "swing2Limit": 5},
-    "leftUpperLeg": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -100, "highTwistLimit": 20,
-                     "swing1Limit": 20, "swing2Limit": 25},
-    "rightUpperLeg": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -100, "highTwistLimit": 20,
-                      "swing1Limit": 20, "swing2Limit": 25},
-    "leftLowerLeg": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -2, "highTwistLimit": 130,
-                     "swing1Limit": 5, "swing2Limit": 5},
-    "rightLowerLeg": {"axis": [1, 0, 0], "swingAxis": [0, 1, 0], "lowTwistLimit": -2, "highTwistLimit": 130,
-                      "swing1Limit": 5, "swing2Limit": 5},
+    "chest": joint(*BEND, (-20, 40), (25, 20)),
+    "head": joint(*BEND, (-40, 45), (45, 25)),
+    "leftUpperArm": joint([0, 0, 1], [1, 0, 0], (-90, 10), (60, 30)),
+    "rightUpperArm": joint([0, 0, -1], [1, 0, 0], (-90, 10), (60, 30)),
+    **{side + limb: joint(*BEND, twist, swings)
+       for limb, twist, swings in (("LowerArm", (-110, 2), (5, 5)), ("UpperLeg", (-100, 20), (20, 25)),
+                                   ("LowerLeg", (-2, 130), (5, 5)))
+       for side in ("left", "right")},
 }
 
 
@@ -1390,6 +1387,12 @@ def ui_rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), size=(100,
 STRETCH = ui_rect((0, 0), (1, 1), size=(0, 0))
 
 
+def screen_canvas(order):
+    """A canvas laid out for the 1280 × 720 reference and kept whole on any screen."""
+    return {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5,
+            "sortingOrder": order}
+
+
 def ui(name, rect, image=None, position=None, active=True, sprite=None):
     n = Node(name, position=position, active=active)
     n.component(*rect)
@@ -1417,8 +1420,8 @@ ROUND_PICTURE = "pictures/ButtonRound.png"
 CARD_PICTURE = "pictures/Card.png"
 
 
-def button(name, text, calls, position, size=(260, 84), colour=PINK, text_size=32):
-    n = ui(name, ui_rect(size=size), list(colour), [position[0], position[1], 0], sprite=BUTTON_PICTURE)
+def button(name, text, calls, position, size=(260, 84), colour=PINK, text_size=32, rect=None):
+    n = ui(name, rect or ui_rect(size=size), list(colour), [position[0], position[1], 0], sprite=BUTTON_PICTURE)
     n.component("Button", {"onClick": [call(*c) for c in calls]})
     n.add(label("Label", text, text_size, [1, 1, 1, 1]))
     return n
@@ -1471,7 +1474,7 @@ def dialog(name, title, text, buttons, text_node_name="Message", stars=False):
 def build_ui(controller):
     lm = lambda method, arg=None: (controller, "LevelManager", method, arg)
     canvas = Node("Canvas")
-    canvas.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": 10})
+    canvas.component("Canvas", screen_canvas(10))
     hud = canvas.add(ui("HUD", STRETCH))
     pause = hud.add(ui("PauseButton", ui_rect((1, 1), pivot=(1, 1), size=(96, 96)), BLUE, [-24, -24, 0],
                        sprite=ROUND_PICTURE))
@@ -1534,29 +1537,29 @@ RIG_HUD_ORDER = 9
 def hero_controls():
     """The joystick and jump button on a canvas, and the look area on a canvas of its own."""
     hud = Node("HUD")
-    hud.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": RIG_HUD_ORDER})
+    hud.component("Canvas", screen_canvas(RIG_HUD_ORDER))
     hud.component("CanvasGroup")  # what an activity board's DisableControls hides
     joystick = hud.add(ui("Joystick", ui_rect((0, 0), size=(260, 260)), [1, 1, 1, 0.25], [190, 190, 0]))
     knob = joystick.add(Node("Handle"))
     knob.component(*ui_rect(size=(110, 110)))
     knob.component("Image", {"color": [1, 1, 1, 0.7], "raycastTarget": False})
     joystick.component("Joystick", {"handleRange": 1, "deadZone": 0.1, "handle": knob})
-    jump = hud.add(ui("JumpButton", ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), PINK, [-60, 24, 0],
-                      sprite=ROUND_PICTURE))
-    jump.component("KeyButton", {"key": "Jump"})
-    jump.add(label("Label", "Jump", 32, [1, 1, 1, 1]))
+    hud.add(key_button("JumpButton", "Jump", "Jump", ROUND_BUTTON, PINK, [-60, 24, 0], 32, ROUND_PICTURE))
     # Beneath every other canvas, so that every button drawn over it, the level
     # tutorials' too, takes its presses.
     touch = Node("TouchCanvas")
-    touch.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": 0})
+    touch.component("Canvas", screen_canvas(0))
     look = touch.add(ui("LookArea", ui_rect((0.5, 0), (1, 1), size=(0, 0)), [1, 1, 1, 0]))
     look.component("FixedTouchField")
     return hud, touch, {"joystick": joystick, "look": look}
 
 
-def key_button(name, key, label_text, rect, colour, position, text_size=30, sprite=BUTTON_PICTURE):
-    """An on-screen button that holds `key` while pressed, as the jump button does."""
-    b = ui(name, rect, colour, position, sprite=sprite)
+ROUND_BUTTON = ui_rect((1, 0), pivot=(1, 0), size=(140, 140))  # the HUD's round buttons, bottom right
+
+
+def key_button(name, key, label_text, rect, colour, position, text_size=30, sprite=BUTTON_PICTURE, active=True):
+    """An on-screen button that holds `key` while pressed."""
+    b = ui(name, rect, colour, position, active, sprite=sprite)
     b.component("KeyButton", {"key": key})
     b.add(label("Label", label_text, text_size, [1, 1, 1, 1]))
     return b
@@ -1595,10 +1598,8 @@ def weapon_reach(player):
 def climb_controls(hud, player):
     """The climb button left of the jump button (the level's task button comes up above
     them), holding the climb key; shown by the hud's ClimbButton only where the key acts."""
-    climb = hud.add(ui("ClimbButton", ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), [0.3, 0.6, 0.4, 1],
-                       [-220, 24, 0], active=False, sprite=ROUND_PICTURE))
-    climb.component("KeyButton", {"key": "e"})
-    climb.add(label("Label", "Climb", 32, [1, 1, 1, 1]))
+    climb = hud.add(key_button("ClimbButton", "e", "Climb", ROUND_BUTTON, [0.3, 0.6, 0.4, 1], [-220, 24, 0], 32,
+                               ROUND_PICTURE, active=False))
     hud.component("ClimbButton", {"hero": player, "button": climb})
 
 
@@ -1637,13 +1638,11 @@ def mode_controls(hud, player):
     it: each shown only in the modes where it acts, which the HUD's HeroModeControls
     follows; dive and rise never on foot, where a tutorial may show."""
     def hud_button(name, text, position, active=False):
-        b = hud.add(ui(name, ui_rect((1, 0), pivot=(1, 0), size=(140, 140)), BLUE,
-                       [position[0], position[1], 0], active, sprite=ROUND_PICTURE))
+        b = hud.add(ui(name, ROUND_BUTTON, BLUE, [position[0], position[1], 0], active, sprite=ROUND_PICTURE))
         b.add(label("Label", text, 32, [1, 1, 1, 1]))
         return b
 
-    fly = hud_button("FlyButton", "Fly", (-300, 370), True)
-    fly.component("KeyButton", {"key": "z"})
+    fly = hud.add(key_button("FlyButton", "z", "Fly", ROUND_BUTTON, BLUE, [-300, 370, 0], 32, ROUND_PICTURE))
     dive = hud_button("DiveButton", "Dive", (-400, 24))
     dive.component("AxisButton", {"axis": "Mouse Y", "perSecond": -LOOK_BUTTON_SPEED})
     rise = hud_button("RiseButton", "Rise", (-400, 184))
@@ -2020,13 +2019,11 @@ def board_frame(board, zone, title, camera, main_camera):
                                         "PlyerCam": False, "playerControls": rig.find("HUD"),
                                         "player": rig.find("Player"), "playerCtrl": False})
     canvas = board.add(Node("BoardUI"))
-    canvas.component("Canvas", {"referenceResolution": UI_SIZE, "matchWidthOrHeight": 0.5, "sortingOrder": 6})
+    canvas.component("Canvas", screen_canvas(6))
     canvas.add(label("Title", title, 34, [1, 1, 1, 1], ui_rect((0.5, 0), pivot=(0.5, 0), size=(900, 70)),
                      position=[0, 12, 0]))
-    back = canvas.add(button("BackButton", "Back", [(zone, "ActivityZone", "CloseBoard")], [0, 0], size=(180, 72),
-                             text_size=28))
-    back.components[0] = (*ui_rect((0, 1), pivot=(0, 1), size=(180, 72)), True)
-    back.position = [24, -24, 0]
+    canvas.add(button("BackButton", "Back", [(zone, "ActivityZone", "CloseBoard")], [24, -24], text_size=28,
+                      rect=ui_rect((0, 1), pivot=(0, 1), size=(180, 72))))
 
 
 def goal(node, zone, drag=None, moves=600):
@@ -2085,7 +2082,7 @@ def drawing(at):
     return node
 
 
-JIGSAW_ROWS = [4, 5, 4, 5, 4]  # 22 pieces, cut as tools/make_pictures.py cuts the portrait (PORTRAIT_ROWS)
+JIGSAW_ROWS = PORTRAIT_ROWS  # the pieces a row, as tools/make_pictures.py cuts the portrait
 JIGSAW_PICTURE = (-1.8, -1.0, 1.8, 3.4)  # inside the shaker's rectangle, so every slot is in reach
 JIGSAW_PIECES = sum(JIGSAW_ROWS)
 
@@ -2198,7 +2195,7 @@ def build_tutorial(messages):
     The card stays between the joystick (bottom left) and the jump button (bottom right),
     so that neither lies over it."""
     tutorial = Node("Tutorial")
-    tutorial.component("Canvas", {"referenceResolution": UI_SIZE, "screenMatchMode": "Expand", "matchWidthOrHeight": 0.5, "sortingOrder": 5})
+    tutorial.component("Canvas", screen_canvas(5))
     panel = tutorial.add(ui("MsgPanel", ui_rect((0.5, 0), pivot=(0.5, 0), size=(620, 170)), [0.2, 0.15, 0.3, 0.85],
                             [0, 30, 0], active=False))
     entries = []

@@ -375,7 +375,7 @@ def garden_art(pic):
 
 
 # The jigsaw: the portrait at 100 pixels a metre of the board, cut in rows of pieces as
-# tools/gen_gameplay_scene.py lays out its slots (JIGSAW_ROWS, JIGSAW_PICTURE).
+# tools/gen_gameplay_scene.py lays out its slots (it reads PORTRAIT_ROWS; JIGSAW_PICTURE).
 PORTRAIT_SIZE = (360, 440)
 PORTRAIT_ROWS = [4, 5, 4, 5, 4]
 
