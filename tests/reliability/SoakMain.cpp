@@ -5,6 +5,7 @@
 // load of a level, which must come back to what that level had the first time.
 //   momsday_soak [--steps N] [--fps F] [--trace FILE]
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -188,6 +189,9 @@ class Player {
   }
 
   int NextLevel(engine::ScenarioContext& context, engine::World& world, int next) {
+    // Hand the allocator's free pages back first: otherwise the figure drifts with where
+    // freed blocks happen to lie, not with what the game holds.
+    malloc_trim(0);
     const long kib = ResidentKiB();
     figures_.peak_kib = std::max(figures_.peak_kib, kib);
     if (next == 1) {
