@@ -568,8 +568,11 @@ void GlRenderer::AddSkeletons(World& world) {
     if (body != nullptr && !body->Enabled()) continue;
     const Color color = body != nullptr ? body->DrawColor() : kSkin;
     const BodyLook* look = animator->Owner().GetComponentInChildren<BodyLook>();
+    const float opacity = body != nullptr ? body->opacity : 1;
     auto push = [&](PrimitiveMesh mesh, const Matrix4x4& model, BodyPart part) {
-      DrawItem item{mesh, model, {}, {}, PartColor(look, part, color)};
+      Color part_color = PartColor(look, part, color);
+      part_color.a *= opacity;
+      DrawItem item{mesh, model, {}, {}, part_color};
       Finish(item);
       items_.push_back(item);
     };
