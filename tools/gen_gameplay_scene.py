@@ -606,7 +606,8 @@ def k_curtains(o):
 
 
 def k_coffee_machine(o):
-    return [P("Body", "Box", [0, 0.16, 0], [0.22, 0.32, 0.28], "Black", solid=False),
+    # Solid, so that at the coffee task the hero camera stops in front of it, not inside.
+    return [P("Body", "Box", [0, 0.16, 0], [0.22, 0.32, 0.28], "Black"),
             P("Spout", "Box", [0, 0.2, 0.12], [0.08, 0.04, 0.06], "Steel", solid=False),
             P("Cup", "Cylinder", [0, 0.04, 0.1], [0.08, 0.08, 0.08], "White", solid=False)]
 
