@@ -1121,8 +1121,9 @@ def drive_hero(player, weapons, main_camera, controls):
         "heroHeight": HERO_HEIGHT,
         "heroDistance": HERO_DISTANCE,
         "offsetFromWall": 0.05,
-        # First person at her eyes: level with the middle of her head, at its front.
-        "fpsCamDist": -0.1,
+        # First person at her eyes, level with the middle of her head and above her neck,
+        # so that leaning into a wall as she walks brings it no nearer than her face.
+        "fpsCamDist": 0,
         "fpsCamHeight": 0.1,
         "LookPanel": controls["look"],
         "cam": main_camera,

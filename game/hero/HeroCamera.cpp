@@ -170,7 +170,20 @@ void HeroCamera::PlaceFirstPerson() {
   const Vector3 up = cam->Up();
   AddPitchInput();
   cam->SetRotation(rotation);
-  cam->SetPosition(head - forward * desDist + up * fpsCamHeight);
+  cam->SetPosition(ClearOfWalls(head - forward * desDist + up * fpsCamHeight));
+}
+
+Vector3 HeroCamera::ClearOfWalls(Vector3 eye) const {
+  // Her own width keeps the point over her middle clear; from there to the eye, as behind her,
+  // with the same gap.
+  const Vector3 middle{hero->Position().x, eye.y, hero->Position().z};
+  const Vector3 out = eye - middle;
+  const float length = out.Magnitude();
+  if (length <= 0) return eye;
+  if (auto hit = engine::Physics::SphereCast(middle, NearPlaneReach(), out, length, collisionLayers)) {
+    return middle + out * (engine::Mathf::Max(0.0f, hit->distance - offsetFromWall) / length);
+  }
+  return eye;
 }
 
 void HeroCamera::PlaceBehind() {

@@ -10,7 +10,8 @@
 //
 // Behind her, the camera is kept out of what it meets by a sphere cast along the line it
 // stands on, as wide as its near plane reaches, so no wall or counter cuts into the view.
-// First person lasts until another mode is chosen, standing still included.
+// In first person the eye is kept as clear, from over her middle. First person lasts
+// until another mode is chosen, standing still included.
 
 #include "game/hero/CamInput.h"
 #include "game/hero/CameraState.h"
@@ -74,6 +75,8 @@ class HeroCamera : public engine::Component {
   void AddPitchInput();
   void PlaceFirstPerson();
   void PlaceBehind();
+  // The eye drawn back towards her middle where its near plane would reach into a wall.
+  engine::Vector3 ClearOfWalls(engine::Vector3 eye) const;
   float NearPlaneReach() const;
 };
 

@@ -249,13 +249,22 @@ TEST_F(HeroCameraTest, LeftShiftFreezesThePitchBehindTheHeroButNotInFirstPerson)
   }
 }
 
-TEST_F(HeroCameraTest, FirstPersonSitsJustInFrontOfTheHeadAndAbove) {
+TEST_F(HeroCameraTest, FirstPersonSitsJustInFrontOfTheHeadAndAboveAndKeepsOutOfWalls) {
   hero->GetTransform().SetPosition({1, 0, 2});
   Next([](InputFeed& feed) { feed.KeyDown(Key("1")); });
   EXPECT_EQ(rig->camState, CameraState::FirstPerson);
   EXPECT_EQ(camera->FieldOfView(), 80);
   EXPECT_EQ(rig->desDist, -0.15f);
   ExpectNear(Cam().Position(), head->GetTransform().Position() + Vector3{0, 0.5f, 0.15f});
+
+  // A wall 0.3 m ahead of her middle: the eye comes back from it by its near plane's reach
+  // and the gap.
+  camera->SetNearClipPlane(0.05f);
+  auto* wall = world.CreateObject("Wall")->AddComponent<engine::BoxCollider>();
+  wall->GetTransform().SetPosition({1, 0, 2.8f});
+  wall->SetSize({10, 10, 1});
+  Frames();
+  ExpectNear(Cam().Position(), {1, 2.1f, 2 + 0.3f - camera->NearPlaneReach() - 0.1f});
 }
 
 // Standing still orbits and stops the hero turning with the look; moving again turns
