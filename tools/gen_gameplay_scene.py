@@ -606,7 +606,8 @@ def k_curtains(o):
 
 
 def k_coffee_machine(o):
-    return [P("Body", "Box", [0, 0.16, 0], [0.22, 0.32, 0.28], "Black", solid=False),
+    # Solid, so that at the coffee task the hero camera stops in front of it, not inside.
+    return [P("Body", "Box", [0, 0.16, 0], [0.22, 0.32, 0.28], "Black"),
             P("Spout", "Box", [0, 0.2, 0.12], [0.08, 0.04, 0.06], "Steel", solid=False),
             P("Cup", "Cylinder", [0, 0.04, 0.1], [0.08, 0.08, 0.08], "White", solid=False)]
 
@@ -1095,6 +1096,10 @@ def hero():
     return player, weapons
 
 
+HERO_HEIGHT = 1.15  # the hero camera's turning point is this / 1.2 above her feet
+HERO_DISTANCE = 2.4  # the hero camera's start distance
+
+
 def drive_hero(player, weapons, main_camera, controls):
     """The controller and the camera, on the character's own object."""
     unseen = mask_without(RAGDOLL_LAYER, HERO_LAYER, ARMED_ZONE_LAYER, REACH_LAYER)
@@ -1111,11 +1116,15 @@ def drive_hero(player, weapons, main_camera, controls):
         "collisionLayers": unseen,
         # Aimed at her waist from 2.4 m, the start view (20 degrees down) sits at 1.8 m,
         # all of her in the frame and more than 1 m under the 2.8 m ceiling, so the
-        # desktop host lets the roof shade no room. The gap to a wall is wider than the
-        # camera's near plane, so a wall behind her is never cut open.
-        "heroHeight": 1.15,
-        "heroDistance": 2.4,
-        "offsetFromWall": 0.15,
+        # desktop host lets the roof shade no room. The camera keeps its near plane's
+        # reach from a wall and this gap more, so a wall behind her is never cut open.
+        "heroHeight": HERO_HEIGHT,
+        "heroDistance": HERO_DISTANCE,
+        "offsetFromWall": 0.05,
+        # First person at her eyes, level with the middle of her head and above her neck,
+        # so that leaning into a wall as she walks brings it no nearer than her face.
+        "fpsCamDist": 0,
+        "fpsCamHeight": 0.1,
         "LookPanel": controls["look"],
         "cam": main_camera,
         "headBone": player.find("head"),
@@ -1610,7 +1619,9 @@ def hero_rig():
     # The hero camera reads its start view from this rotation with the angles swapped: the
     # x angle is its heading and the y angle its pitch. North, looking 20 degrees down.
     camera = rig.add(Node("Main Camera", position=CAMERA_BEHIND, rotation=[0, 20, 0], tag="MainCamera"))
-    camera.component("Camera", {"fieldOfView": 60, "nearClipPlane": 0.1})
+    # A near plane this close lets the camera come up to walls and into corners with
+    # little room round it; the far plane, past the fog's end, keeps the depth precise.
+    camera.component("Camera", {"fieldOfView": 60, "nearClipPlane": 0.05, "farClipPlane": 150})
     player, weapons = hero()
     rig.add(player)
     task_arrow(player)
@@ -1618,6 +1629,7 @@ def hero_rig():
     rig.add(hud)
     rig.add(touch)
     drive_hero(player, weapons, camera, controls)
+    fade_near_camera(player)
     climb_controls(hud, player)
     hide_hero_in_cutscenes(rig, camera, player, [hud, touch])
     mode_controls(hud, player)
@@ -1652,6 +1664,12 @@ def mode_controls(hud, player):
         {"control": dive, "modes": ["Swim", "Fly"]},
         {"control": rise, "modes": ["Swim", "Fly"]},
     ]})
+
+
+def fade_near_camera(player):
+    """She fades as the camera comes nearer her than half her height, where she no longer
+    fits its view, and is gone before the near plane could enter her; after her camera."""
+    player.component("HeroFade", {"fadeFrom": HERO_CAPSULE["height"] / 2, "fadeTo": 0.1})
 
 
 def hide_hero_in_cutscenes(rig, camera, player, controls):
@@ -1930,6 +1948,7 @@ def build_level(desc, actions, obstacles, number, level, main_camera, levels_roo
         group.add(build_tutorial(level["tutorial"]))
         objectives += 1
     check_level(name, level, spawn, zones)
+    check_spawn_view(desc, obstacles, name, spawn)
     time = level.get("time", 0)
     return {
         "LevelObject": group, "SpawnPoint": spawn, "Objective": objectives, "isTimeBased": time > 0,
@@ -2238,6 +2257,25 @@ def check_level(name, level, spawn, zones):
     if picks > 1 or picks != pickables:
         raise DescriptionError(f"{name}: a level with a picked-up item has one task that picks it and one "
                                f"object named pickableItem among its props")
+
+
+# Where the hero camera starts, from the spawn point: it keeps the rig's heading (north)
+# and 20 degrees' pitch at the start distance, turning about a point over her waist.
+SPAWN_CAMERA = [0, HERO_HEIGHT / 1.2 + HERO_DISTANCE * math.sin(math.radians(20)),
+                -HERO_DISTANCE * math.cos(math.radians(20))]
+
+
+def check_spawn_view(desc, obstacles, name, spawn):
+    """The camera's start place lies in her room, with room round it, and sees her past the
+    furniture: a level begins with her seen from behind at the full distance."""
+    sx, sz = spawn.position[0], spawn.position[2]
+    eye = [sx + SPAWN_CAMERA[0], SPAWN_CAMERA[1], sz + SPAWN_CAMERA[2]]
+    rooms = {r["name"]: r["rect"] for r in desc["rooms"]}
+    room, rect = room_of(rooms, sx, sz)
+    if room is not None and not inside(rect, eye[0], eye[2], WALL_THICKNESS / 2 + CAMERA_CLEARANCE):
+        raise DescriptionError(f"{name}: the camera would start in a wall of the {room}, south of the spawn point")
+    if not clear_view(obstacles, eye, [sx, 1.2, sz]):
+        raise DescriptionError(f"{name}: furniture stands between the start camera and the spawn point")
 
 
 # ---------------------------------------------------------------------------------------

@@ -37,7 +37,7 @@ engine::Transform* LastNamed(engine::GameObject& object, std::string_view name) 
 
 void HeroCamera::Describe(engine::ClassBuilder<HeroCamera>& c) {
   c.Field("collisionLayers", &HeroCamera::collisionLayers).Doc("layer mask of what pushes the camera in; leave the hero's out");
-  c.Field("heroHeight", &HeroCamera::heroHeight).Doc("units above the character's origin of the collision anchor");
+  c.Field("heroHeight", &HeroCamera::heroHeight).Doc("units: behind her, the camera turns about the point heroHeight / 1.2 above her origin");
   c.Field("heroDistance", &HeroCamera::heroDistance).Doc("initial camera distance, units");
   c.Field("minDistance", &HeroCamera::minDistance).Positive().Doc("nearest zoom distance, units");
   c.Field("maxDistance", &HeroCamera::maxDistance).Positive().Doc("farthest zoom distance, units");
@@ -48,6 +48,7 @@ void HeroCamera::Describe(engine::ClassBuilder<HeroCamera>& c) {
   c.Field("invertMouseY", &HeroCamera::invertMouseY);
   c.Field("offsetFromWall", &HeroCamera::offsetFromWall).NonNegative().Doc("gap kept to an obstacle, units");
   c.Field("fpsCamDist", &HeroCamera::fpsCamDist).Doc("first person: units behind the head (negative: in front)");
+  c.Field("fpsCamHeight", &HeroCamera::fpsCamHeight).Doc("first person: units above the head bone, where her eyes are");
   c.Field("useIdleOrbit", &HeroCamera::useIdleOrbit).Doc("orbit a character standing still");
   c.Field("LookAxis", &HeroCamera::LookAxis).RunTime().Doc("the look area's drag of this frame, pixels");
   c.Field("LookPanel", &HeroCamera::LookPanel).Required().Doc("the touch look area");
@@ -112,10 +113,8 @@ void HeroCamera::LateUpdate() {
       PlaceFirstPerson();
       break;
     case CameraState::ThirdPerson:
-      PlaceBehind(true);
-      break;
     case CameraState::Orbit:
-      PlaceBehind(false);
+      PlaceBehind();
       break;
   }
 }
@@ -135,7 +134,8 @@ void HeroCamera::SetFieldOfView(float degrees) const {
 }
 
 void HeroCamera::IdleOrbit() {
-  if (!hCtrl) return;
+  // Looking through her eyes is chosen, not fallen into: standing still keeps it.
+  if (!hCtrl || camState == CameraState::FirstPerson) return;
   if (hCtrl->v == 0 && hCtrl->h == 0) {
     hCtrl->canRotate = false;
     camState = CameraState::Orbit;
@@ -170,10 +170,23 @@ void HeroCamera::PlaceFirstPerson() {
   const Vector3 up = cam->Up();
   AddPitchInput();
   cam->SetRotation(rotation);
-  cam->SetPosition(head - forward * desDist + up * (heroHeight * 0.25f));
+  cam->SetPosition(ClearOfWalls(head - forward * desDist + up * fpsCamHeight));
 }
 
-void HeroCamera::PlaceBehind(bool probe_below_and_ahead) {
+Vector3 HeroCamera::ClearOfWalls(Vector3 eye) const {
+  // Her own width keeps the point over her middle clear; from there to the eye, as behind her,
+  // with the same gap.
+  const Vector3 middle{hero->Position().x, eye.y, hero->Position().z};
+  const Vector3 out = eye - middle;
+  const float length = out.Magnitude();
+  if (length <= 0) return eye;
+  if (auto hit = engine::Physics::SphereCast(middle, NearPlaneReach(), out, length, collisionLayers)) {
+    return middle + out * (engine::Mathf::Max(0.0f, hit->distance - offsetFromWall) / length);
+  }
+  return eye;
+}
+
+void HeroCamera::PlaceBehind() {
   const float dt = engine::Time::DeltaTime();
   // The step grows with the distance, so zooming feels even near and far.
   desDist = engine::Mathf::Clamp(desDist - camInput.mSW * dt * static_cast<float>(zoomRate) * std::abs(desDist),
@@ -185,13 +198,11 @@ void HeroCamera::PlaceBehind(bool probe_below_and_ahead) {
   const Vector3 back = rotation * Vector3::Forward();
   const Vector3 position = hero->Position();
   const Vector3 lift{0, heroHeight / 1.2f, 0};
-  const Vector3 wanted = position - back * desDist + lift;
-  const Vector3 anchor = position + Vector3{0, heroHeight, 0};
-  const Vector3 line_end = probe_below_and_ahead ? wanted + Vector3{0, -1, 1} : wanted;
+  const Vector3 pivot = position + lift;
 
   bool jumped_in = false;
-  if (auto hit = engine::Physics::Linecast(anchor, line_end, collisionLayers)) {
-    finalDist = Vector3::Distance(anchor, hit->point) - offsetFromWall;
+  if (auto hit = engine::Physics::SphereCast(pivot, NearPlaneReach(), -back, desDist, collisionLayers)) {
+    finalDist = engine::Mathf::Max(0.0f, hit->distance - offsetFromWall);
     if (finalDist <= curDist) {
       curDist = finalDist;
       jumped_in = true;
@@ -201,7 +212,12 @@ void HeroCamera::PlaceBehind(bool probe_below_and_ahead) {
 
   if (!camInput.doLShift) AddPitchInput();
   cam->SetRotation(rotation);
-  cam->SetPosition(position - back * curDist + lift);
+  cam->SetPosition(pivot - back * curDist);
+}
+
+float HeroCamera::NearPlaneReach() const {
+  const auto* camera = cam->GetComponent<engine::Camera>();
+  return camera != nullptr ? camera->NearPlaneReach() : 0.0f;
 }
 
 }  // namespace game

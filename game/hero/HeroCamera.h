@@ -7,6 +7,11 @@
 //
 // Pitch input of a frame is added after that frame's rotation is built, so it shows,
 // clamped, one frame later.
+//
+// Behind her, the camera is kept out of what it meets by a sphere cast along the line it
+// stands on, as wide as its near plane reaches, so no wall or counter cuts into the view.
+// In first person the eye is kept as clear, from over her middle. First person lasts
+// until another mode is chosen, standing still included.
 
 #include "game/hero/CamInput.h"
 #include "game/hero/CameraState.h"
@@ -38,6 +43,7 @@ class HeroCamera : public engine::Component {
   bool invertMouseY = false;
   float offsetFromWall = 0.1f;
   float fpsCamDist = -0.15f;
+  float fpsCamHeight = 0.5f;
   bool useIdleOrbit = true;
   engine::Vector2 LookAxis;
   engine::Ref<FixedTouchField> LookPanel;
@@ -68,8 +74,10 @@ class HeroCamera : public engine::Component {
   void TurnHeading();
   void AddPitchInput();
   void PlaceFirstPerson();
-  // Third person and orbit differ only in the end of the collision line.
-  void PlaceBehind(bool probe_below_and_ahead);
+  void PlaceBehind();
+  // The eye drawn back towards her middle where its near plane would reach into a wall.
+  engine::Vector3 ClearOfWalls(engine::Vector3 eye) const;
+  float NearPlaneReach() const;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/hero/FixedTouchField.h"
 #include "game/hero/HeroCamera.h"
 #include "game/hero/HeroCtrl.h"
+#include "game/hero/HeroFade.h"
 #include "game/hero/HeroModeControls.h"
 #include "game/hero/HeroPresence.h"
 #include "game/hero/WeaponReach.h"
@@ -18,6 +19,7 @@ void RegisterHeroTypes() {
   TypeOf<HeroCamera>();
   TypeOf<ClimbButton>();
   TypeOf<HeroPresence>();
+  TypeOf<HeroFade>();
   TypeOf<HeroModeControls>();
   TypeOf<CombatControls>();
   TypeOf<WeaponReach>();

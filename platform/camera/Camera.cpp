@@ -97,6 +97,11 @@ float Camera::Aspect() const {
   return height > 0 ? width / height : 1.0f;
 }
 
+float Camera::NearPlaneReach() const {
+  const Vector2 half = HalfSize(near_);
+  return Vector3{half.x, half.y, near_}.Magnitude();
+}
+
 Vector2 Camera::HalfSize(float depth) const {
   const float half_height = orthographic_ ? orthographic_size_ : depth * std::tan(field_of_view_ * 0.5f * kRadians);
   return {half_height * Aspect(), half_height};

@@ -50,6 +50,9 @@ class Camera : public Component {
 
   // The viewport's width over its height, in pixels.
   float Aspect() const;
+  // From the camera to a corner of its near plane: the room it needs clear all round, so
+  // that nothing it comes up to cuts into the view.
+  float NearPlaneReach() const;
 
   // A ray from the near plane through the pixel (perspective: away from the camera's
   // position; orthographic: along the camera's forward axis).

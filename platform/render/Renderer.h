@@ -24,15 +24,22 @@ class Renderer : public Component {
 
   AssetRef<Material> material;
   PrimitiveMesh mesh = PrimitiveMesh::Box;
+  // Scales the drawn alpha: code fades one object without touching a shared material.
+  float opacity = 1;
 
-  // The material's colour, or white without one.
-  Color DrawColor() const { return material ? material->color : Color::White(); }
+  // The material's colour, or white without one, at the renderer's opacity.
+  Color DrawColor() const {
+    Color color = material ? material->color : Color::White();
+    color.a *= opacity;
+    return color;
+  }
 
  protected:
   template <class T>
   static void DescribeFields(ClassBuilder<T>& c) {
     c.Field("material", &Renderer::material).Doc("by name: materials/NAME.json; none draws white");
     c.Field("mesh", &Renderer::mesh).Doc("the shape drawn");
+    c.Field("opacity", &Renderer::opacity).RunTime().Doc("0 to 1, times the material's alpha");
   }
 };
 

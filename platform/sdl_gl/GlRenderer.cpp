@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <tuple>
 #include <utility>
 #include <memory>
@@ -526,6 +527,7 @@ void GlRenderer::Collect(World& world, const Camera* main) {
       item.texture = MaterialTexture(renderer->material->texture);
     }
     item.waves = renderer->material && renderer->material->waves && item.color.a < 1;
+    item.faded = renderer->opacity < 1;
     item.casts_shadow = LowestPoint(item.model, item.mesh) <= cap;
     Finish(item);
     items_.push_back(item);
@@ -568,8 +570,12 @@ void GlRenderer::AddSkeletons(World& world) {
     if (body != nullptr && !body->Enabled()) continue;
     const Color color = body != nullptr ? body->DrawColor() : kSkin;
     const BodyLook* look = animator->Owner().GetComponentInChildren<BodyLook>();
+    const float opacity = body != nullptr ? body->opacity : 1;
     auto push = [&](PrimitiveMesh mesh, const Matrix4x4& model, BodyPart part) {
-      DrawItem item{mesh, model, {}, {}, PartColor(look, part, color)};
+      Color part_color = PartColor(look, part, color);
+      part_color.a *= opacity;
+      DrawItem item{mesh, model, {}, {}, part_color};
+      item.faded = opacity < 1;
       Finish(item);
       items_.push_back(item);
     };
@@ -679,6 +685,13 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Matrix4x4& l
   });
   std::reverse(solid_end, visible_.end());
   DrawInstanced({visible_.begin(), solid_end});
+  // A faded body's depth first, so its limbs inside it and its far side stay unseen.
+  faded_.clear();
+  std::copy_if(solid_end, visible_.end(), std::back_inserter(faded_), [](const DrawItem* item) { return item->faded; });
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  DrawInstanced(faded_);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -686,6 +699,7 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Matrix4x4& l
   DrawParticles(world, camera);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glDepthFunc(GL_LESS);
 }
 
 void GlRenderer::DrawParticles(World& world, const Camera& camera) {

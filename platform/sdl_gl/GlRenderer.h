@@ -62,6 +62,7 @@ class GlRenderer {
     float radius = 0;
     bool coarse = false;  // this view draws the coarse cut of the mesh
     bool waves = false;   // its upward faces ripple (a water surface)
+    bool faded = false;   // a solid thing drawn faint: only its nearest surface shows
   };
   // Each program with its uniforms' locations, looked up once it is linked.
   struct LitProgram {
@@ -122,6 +123,7 @@ class GlRenderer {
   // The frame's lists, kept so that a frame allocates nothing once the first has run.
   std::vector<const DrawItem*> casters_;
   std::vector<const DrawItem*> visible_;
+  std::vector<const DrawItem*> faded_;  // the faded ones among the see-through, for their depth
   std::vector<const DrawItem*> particle_items_;
   std::vector<const GameObject*> rings_;  // UI elements drawn as the joystick's ring
   std::vector<const GameObject*> discs_;  // and as knobs and handles

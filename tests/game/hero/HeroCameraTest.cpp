@@ -166,37 +166,49 @@ TEST_F(HeroCameraTest, ZoomStaysWithinItsBounds) {
   }
 }
 
-// A wall across the view behind the hero. Third person probes one unit below and one
-// unit ahead of the wanted place; the orbit probes the wanted place itself.
+// Behind the hero both modes cast a sphere as wide as the camera's near plane reaches
+// along the line the camera stands on, from the pivot (0, 2 / 1.2, 0) straight back:
+// a wall across that line, and one beside it that the line alone would pass.
 TEST_F(HeroCameraTest, AnObstacleJumpsTheCameraInAtOnceAndItSlidesBackOutWhenItGoes) {
   struct Case {
-    CameraState state;
-    Vector3 line_end;  // from the anchor (0, 2, 0); the wall's face is at z = -2
+    const char* name;
+    Vector3 wall_centre;
+    Vector3 wall_size;
+    float travel;     // of the sphere's centre until it touches, metres
+    float tolerance;  // the physics sweeps an edge a few millimetres coarser than a face
   };
-  const Vector3 wanted{0, 2 / 1.2f, -5};
-  for (const Case c : {Case{CameraState::ThirdPerson, wanted + Vector3{0, -1, 1}}, Case{CameraState::Orbit, wanted}}) {
-    SCOPED_TRACE(static_cast<int>(c.state));
-    auto* wall = world.CreateObject("Wall")->AddComponent<engine::BoxCollider>();
-    wall->GetTransform().SetPosition({0, 0, -2.5f});
-    wall->SetSize({10, 10, 1});
-    rig->useIdleOrbit = false;
-    rig->camState = c.state;
-    rig->curDist = rig->desDist = rig->finalDist = 5;
-    Frames();
+  const float reach = camera->NearPlaneReach();
+  ASSERT_GT(reach, camera->NearClipPlane());
+  const Case walls[] = {
+      {"across, its face 2 m back", {0, 0, -2.5f}, {10, 10, 1}, 2 - reach, kTolerance},
+      // Its near end at z = -1, its face half the reach beside the line: the sphere meets
+      // the end's edge with its centre still sin 60° of the reach short of it.
+      {"beside, from 1 m back", {reach / 2 + 0.5f, 0, -5.5f}, {1, 10, 9}, 1 - reach * std::sqrt(3.0f) / 2,
+       0.005f},
+  };
+  for (const Case& c : walls) {
+    for (const CameraState state : {CameraState::ThirdPerson, CameraState::Orbit}) {
+      SCOPED_TRACE(std::string(c.name) + (state == CameraState::Orbit ? ", orbit" : ", third person"));
+      auto* wall = world.CreateObject("Wall")->AddComponent<engine::BoxCollider>();
+      wall->GetTransform().SetPosition(c.wall_centre);
+      wall->SetSize(c.wall_size);
+      rig->useIdleOrbit = false;
+      rig->camState = state;
+      rig->curDist = rig->desDist = rig->finalDist = 5;
+      Frames();
 
-    const Vector3 anchor{0, 2, 0};
-    const Vector3 hit = anchor + (c.line_end - anchor) * (2 / (anchor.z - c.line_end.z));
-    const float blocked = Vector3::Distance(anchor, hit) - 0.1f;
-    EXPECT_NEAR(rig->curDist, blocked, kTolerance);
-    ExpectNear(Cam().Position(), {0, 2 / 1.2f, -blocked});
+      const float blocked = c.travel - 0.1f;
+      EXPECT_NEAR(rig->curDist, blocked, c.tolerance);
+      ExpectNear(Cam().Position(), {0, 2 / 1.2f, -rig->curDist});
 
-    wall->Owner().SetActive(false);
-    Frames();
-    const float step = blocked + (5 - blocked) * kFrameSeconds * 5;
-    EXPECT_NEAR(rig->curDist, step, kTolerance);
-    Frames(120);
-    EXPECT_NEAR(rig->curDist, 5, kTolerance);
-    world.Destroy(&wall->Owner());
+      wall->Owner().SetActive(false);
+      const float step = rig->curDist + (5 - rig->curDist) * kFrameSeconds * 5;
+      Frames();
+      EXPECT_NEAR(rig->curDist, step, kTolerance);
+      Frames(120);
+      EXPECT_NEAR(rig->curDist, 5, kTolerance);
+      world.Destroy(&wall->Owner());
+    }
   }
 }
 
@@ -237,13 +249,22 @@ TEST_F(HeroCameraTest, LeftShiftFreezesThePitchBehindTheHeroButNotInFirstPerson)
   }
 }
 
-TEST_F(HeroCameraTest, FirstPersonSitsJustInFrontOfTheHeadAndAbove) {
+TEST_F(HeroCameraTest, FirstPersonSitsJustInFrontOfTheHeadAndAboveAndKeepsOutOfWalls) {
   hero->GetTransform().SetPosition({1, 0, 2});
   Next([](InputFeed& feed) { feed.KeyDown(Key("1")); });
   EXPECT_EQ(rig->camState, CameraState::FirstPerson);
   EXPECT_EQ(camera->FieldOfView(), 80);
   EXPECT_EQ(rig->desDist, -0.15f);
   ExpectNear(Cam().Position(), head->GetTransform().Position() + Vector3{0, 0.5f, 0.15f});
+
+  // A wall 0.3 m ahead of her middle: the eye comes back from it by its near plane's reach
+  // and the gap.
+  camera->SetNearClipPlane(0.05f);
+  auto* wall = world.CreateObject("Wall")->AddComponent<engine::BoxCollider>();
+  wall->GetTransform().SetPosition({1, 0, 2.8f});
+  wall->SetSize({10, 10, 1});
+  Frames();
+  ExpectNear(Cam().Position(), {1, 2.1f, 2 + 0.3f - camera->NearPlaneReach() - 0.1f});
 }
 
 // Standing still orbits and stops the hero turning with the look; moving again turns
@@ -267,13 +288,18 @@ TEST_F(HeroCameraTest, TheIdleOrbitCycleAndTheModeKeys) {
   Frames();
   EXPECT_LT(Quaternion::Angle(hero->GetTransform().Rotation(), towards), 0.01f);  // moving in third person: left alone
 
+  // First person, once chosen, outlasts standing still; the orbit comes back with "3".
   Next([](InputFeed& feed) { feed.KeyDown(Key("1")); });
   EXPECT_EQ(rig->camState, CameraState::FirstPerson);
   controller.v = 0;
   Next([](InputFeed& feed) { feed.KeyUp(Key("1")); });
+  EXPECT_EQ(rig->camState, CameraState::FirstPerson);
+  EXPECT_TRUE(controller.canRotate);
+  Next([](InputFeed& feed) { feed.KeyDown(Key("3")); });
+  EXPECT_EQ(rig->camState, CameraState::ThirdPerson);
+  Next([](InputFeed& feed) { feed.KeyUp(Key("3")); });
   EXPECT_EQ(rig->camState, CameraState::Orbit);
   EXPECT_FALSE(controller.canRotate);
-  EXPECT_EQ(camera->FieldOfView(), 80);  // only the keys change it
 }
 
 TEST(HeroCameraValidation, RefusesMissingReferencesACameraObjectWithoutACameraAndNoZoomRoom) {

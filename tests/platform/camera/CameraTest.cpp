@@ -69,6 +69,8 @@ TEST_F(Cameras, PerspectiveConversionsFollowTheFieldOfViewAndTheCamerasTurn) {
   ExpectNear(camera->ScreenToWorldPoint({640, 720, 2}), {0, 3, 2}, "top centre at depth 2");
   ExpectNear(camera->WorldToScreenPoint({0, 3, 2}), {640, 720, 2}, "back to the screen");
   ExpectNear(camera->ScreenPointToRay({640, 720}).direction, Vector3(0, 1, 1).Normalized(), "ray up the edge");
+  const Vector3 corner = camera->ScreenToWorldPoint({1280, 720, camera->NearClipPlane()});
+  EXPECT_NEAR(camera->NearPlaneReach(), (corner - Vector3{0, 1, 0}).Magnitude(), 1e-5f) << "to the near corner";
   camera->GetTransform().SetEulerAngles({0, 90, 0});  // now looking along +X
   ExpectNear(camera->ScreenToWorldPoint({640, 360, 4}), {4, 1, 0}, "centre after the turn");
   const float right = 4 * 1280.0f / 720;

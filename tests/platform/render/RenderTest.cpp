@@ -95,6 +95,11 @@ TEST_F(RenderScene, RenderersNameTheirMaterialsAndCodeSwapsThem) {
   EXPECT_EQ(body->material->texture, "Dress");
   // Materials are shared: a second reference to a name is the same asset.
   EXPECT_EQ(AssetRef<Material>::Load("Mom2", problems, assets.Root().string()), body->material);
+  // A faded renderer draws fainter; the material it shares keeps its alpha.
+  const float alpha = body->material->color.a;
+  body->opacity = 0.25f;
+  EXPECT_FLOAT_EQ(body->DrawColor().a, 0.25f * alpha);
+  EXPECT_FLOAT_EQ(body->material->color.a, alpha);
 
   const auto* table = roots[1]->GetComponent<MeshRenderer>();
   EXPECT_FALSE(table->Enabled());

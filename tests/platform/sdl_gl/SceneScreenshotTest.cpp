@@ -1,6 +1,7 @@
-// Each scene of the build list, drawn in the window from a script: the picture is not
-// blank, and the opaque panels and buttons that lie on top show their colours (their
-// pictures' colours, tinted) where the UI layout puts them.
+// Each scene of the build list, drawn in the window from a script at the screen sizes
+// of phones and desktops, landscape, portrait and 4:3: the picture is not blank, every
+// text lies inside the screen, and the opaque panels and buttons that lie on top show
+// their colours (their pictures' colours, tinted) where the UI layout puts them.
 
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/GameRegistry.h"
@@ -33,8 +35,12 @@
 namespace engine::desktop {
 namespace {
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 540;
+struct ScreenSize {
+  int width;
+  int height;
+};
+
+constexpr ScreenSize kSizes[] = {{1280, 720}, {720, 1280}, {2340, 1080}, {2560, 1440}, {1024, 768}};
 
 using Rgb = std::array<int, 3>;
 
@@ -43,6 +49,7 @@ struct Drawn {
   ScreenRect rect;
   Color color;
   std::string sprite;
+  ImageAspect aspect = ImageAspect::Stretch;
   bool text = false;
   bool centred = false;  // text in the middle of its rectangle, clear of its edges
 };
@@ -60,12 +67,13 @@ Layout Capture(World& world) {
     if (const Image* image = element.object->GetComponent<Image>(); image != nullptr && image->Enabled()) {
       const Color color = image->DrawnColor();
       if (color.a > 0) {
-        layout.elements.push_back({element.object->Path(), element.placement.rect, color, image->sprite});
+        layout.elements.push_back({element.object->Path(), element.placement.rect, color, image->sprite, image->aspect});
       }
     }
     if (const Text* text = element.object->GetComponent<Text>(); text != nullptr && text->Enabled()) {
       const bool centred = text->alignment == TextAlignment::MiddleCenter;
-      layout.elements.push_back({element.object->Path(), element.placement.rect, {}, {}, true, centred});
+      layout.elements.push_back(
+          {element.object->Path(), element.placement.rect, {}, {}, ImageAspect::Stretch, true, centred});
     }
   });
   if (const auto* ads = dynamic_cast<const HouseAds*>(&Services::Get<Advertising>())) {
@@ -121,6 +129,17 @@ bool FlatAround(const Rgba& picture, const ScreenRect& rect, Vector2 point) {
   return true;
 }
 
+// The rectangle the whole picture spans on the screen: the element's own when stretched;
+// kept in proportion, centred on it, inside it (Fit) or around it (Cover).
+ScreenRect PictureSpan(const Drawn& panel, const Rgba& picture) {
+  if (panel.aspect == ImageAspect::Stretch) return panel.rect;
+  const float picture_aspect = static_cast<float>(picture.Width()) / static_cast<float>(picture.Height());
+  const bool by_height = (panel.rect.size.x / panel.rect.size.y > picture_aspect) == (panel.aspect == ImageAspect::Fit);
+  const Vector2 size = by_height ? Vector2{panel.rect.size.y * picture_aspect, panel.rect.size.y}
+                                 : Vector2{panel.rect.size.x, panel.rect.size.x / picture_aspect};
+  return {panel.rect.Center() - size * 0.5f, size};
+}
+
 bool Covers(const Drawn& above, Vector2 point) {
   if (!above.rect.Contains(point)) return false;
   if (!above.text) return true;
@@ -131,14 +150,15 @@ bool Covers(const Drawn& above, Vector2 point) {
 }
 
 
-class SceneScreenshotTest : public testing::TestWithParam<int> {};
+class SceneScreenshotTest : public testing::TestWithParam<std::tuple<int, ScreenSize>> {};
 
 TEST_P(SceneScreenshotTest, PanelsAndButtonsStandWhereTheLayoutPutsThem) {
   if (!DesktopHost::VideoAvailable()) GTEST_SKIP() << "no display";
   game::RegisterGameTypes();
-  const int scene = GetParam();
+  const auto [scene, size] = GetParam();
   // The process's own, so that checkouts tested side by side never share it.
-  const test::TempFolder scratch("momsday_scene_shot_" + std::to_string(scene) + "_" + std::to_string(getpid()));
+  const test::TempFolder scratch("momsday_scene_shot_" + std::to_string(scene) + "_" + std::to_string(size.width) +
+                                 "x" + std::to_string(size.height) + "_" + std::to_string(getpid()));
   const std::filesystem::path& folder = scratch.Path();
   std::ofstream(folder / "run.scenario") << "frames 20\n";
 
@@ -147,8 +167,8 @@ TEST_P(SceneScreenshotTest, PanelsAndButtonsStandWhereTheLayoutPutsThem) {
   options.game.scene_index = scene;
   options.game.script_file = folder / "run.scenario";
   options.game.save_dir = folder / "save";
-  options.game.screen_width = kWidth;
-  options.game.screen_height = kHeight;
+  options.game.screen_width = size.width;
+  options.game.screen_height = size.height;
   std::ostringstream out;
   std::ostringstream err;
   options.game.out = &out;
@@ -161,8 +181,8 @@ TEST_P(SceneScreenshotTest, PanelsAndButtonsStandWhereTheLayoutPutsThem) {
   ASSERT_TRUE(shot.Loaded());
   const int width = shot.Width();
   const int height = shot.Height();
-  ASSERT_EQ(width, kWidth);
-  ASSERT_EQ(height, kHeight);
+  ASSERT_EQ(width, size.width);
+  ASSERT_EQ(height, size.height);
   // Screen points run up from the bottom; the picture's rows run down.
   auto at = [&](Vector2 point) {
     const std::array<int, 4> pixel = shot.At(static_cast<int>(point.x), height - 1 - static_cast<int>(point.y));
@@ -178,6 +198,15 @@ TEST_P(SceneScreenshotTest, PanelsAndButtonsStandWhereTheLayoutPutsThem) {
   const int samples = (width / 4) * (height / 4);
   EXPECT_LT(most, samples * 98 / 100) << "the picture is one colour";
 
+  for (const Drawn& element : layout.elements) {
+    if (!element.text) continue;
+    const Vector2 low = element.rect.min;
+    const Vector2 high = element.rect.Max();
+    const bool inside = low.x >= -1 && low.y >= -1 && high.x <= static_cast<float>(width + 1) &&
+                        high.y <= static_cast<float>(height + 1);
+    EXPECT_TRUE(inside) << element.path << " reaches off the screen";
+  }
+
   ASSERT_FALSE(layout.interstitial);
   ASSERT_EQ(layout.fade, 0.0f) << "the screen is still fading";
   const float banner = std::max(24.0f, static_cast<float>(height) * 0.08f);
@@ -186,15 +215,19 @@ TEST_P(SceneScreenshotTest, PanelsAndButtonsStandWhereTheLayoutPutsThem) {
     const Drawn& panel = layout.elements[i];
     if (panel.text || panel.color.a < 0.999f || panel.rect.size.x < 12 || panel.rect.size.y < 12) continue;
     std::optional<Rgba> picture;
+    ScreenRect span = panel.rect;
     if (!panel.sprite.empty()) {
       picture.emplace(std::filesystem::path(MOMSDAY_ASSET_DIR) / panel.sprite);
       ASSERT_TRUE(picture->Loaded()) << panel.sprite;
+      span = PictureSpan(panel, *picture);
     }
+    // A fitted picture leaves bare bands in its rectangle; a covering one is cut by it.
+    const ScreenRect shown = panel.aspect == ImageAspect::Fit ? span : panel.rect;
     // Near the corners, clear of centred labels; the first that the picture fills and
     // nothing drawn later covers.
     for (const Vector2 fraction :
          {Vector2{0.92f, 0.15f}, Vector2{0.08f, 0.15f}, Vector2{0.92f, 0.85f}, Vector2{0.08f, 0.85f}}) {
-      const Vector2 point = panel.rect.min + Vector2{panel.rect.size.x * fraction.x, panel.rect.size.y * fraction.y};
+      const Vector2 point = shown.min + Vector2{shown.size.x * fraction.x, shown.size.y * fraction.y};
       const bool on_screen = point.x >= 1 && point.y >= 1 && point.x < static_cast<float>(width - 1) &&
                              point.y < static_cast<float>(height - 1);
       if (!on_screen) continue;
@@ -206,8 +239,8 @@ TEST_P(SceneScreenshotTest, PanelsAndButtonsStandWhereTheLayoutPutsThem) {
       if (covered) continue;
       std::array<int, 4> texel{255, 255, 255, 255};
       if (picture) {
-        if (!FlatAround(*picture, panel.rect, point)) continue;
-        texel = Texel(*picture, panel.rect, point);
+        if (!FlatAround(*picture, span, point)) continue;
+        texel = Texel(*picture, span, point);
       }
       if (texel[3] < 255) continue;
       const float tint[3] = {panel.color.r, panel.color.g, panel.color.b};
@@ -223,7 +256,14 @@ TEST_P(SceneScreenshotTest, PanelsAndButtonsStandWhereTheLayoutPutsThem) {
   EXPECT_GE(checked, 2) << "too few panels on top to check the layout";
 }
 
-INSTANTIATE_TEST_SUITE_P(BuildList, SceneScreenshotTest, testing::Range(0, 5));
+std::string ShotName(const testing::TestParamInfo<SceneScreenshotTest::ParamType>& param) {
+  const ScreenSize size = std::get<1>(param.param);
+  return "Scene" + std::to_string(std::get<0>(param.param)) + "_" + std::to_string(size.width) + "x" +
+         std::to_string(size.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuildList, SceneScreenshotTest,
+                         testing::Combine(testing::Range(0, 5), testing::ValuesIn(kSizes)), ShotName);
 
 }  // namespace
 }  // namespace engine::desktop

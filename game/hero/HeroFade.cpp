@@ -1,0 +1,58 @@
+#include "game/hero/HeroFade.h"
+
+#include "game/hero/HeroCamera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/Collider.h"
+
+namespace game {
+namespace {
+
+void CollectRenderers(engine::GameObject& object, std::vector<engine::Ref<engine::Renderer>>& out) {
+  for (engine::Renderer* renderer : object.GetComponents<engine::Renderer>()) out.emplace_back(renderer);
+  for (engine::GameObject* child : object.Children()) CollectRenderers(*child, out);
+}
+
+}  // namespace
+
+void HeroFade::Describe(engine::ClassBuilder<HeroFade>& c) {
+  c.Field("fadeFrom", &HeroFade::fadeFrom).NonNegative().Doc("units from her body: a camera nearer begins to fade her");
+  c.Field("fadeTo", &HeroFade::fadeTo).NonNegative().Doc("units from her body: a camera nearer hides her");
+  c.Field("opacity", &HeroFade::opacity).RunTime().Doc("how much of her is drawn, 0 to 1");
+}
+
+void HeroFade::Start() {
+  camera_ = GetComponent<HeroCamera>();
+  body_ = GetComponent<engine::CapsuleCollider>();
+  CollectRenderers(Owner(), renderers_);
+}
+
+void HeroFade::LateUpdate() {
+  if (!camera_ || !camera_->cam) return;
+  float wanted = 0;
+  if (camera_->camState != CameraState::FirstPerson) {
+    const float distance = DistanceToBody(camera_->cam->Position());
+    wanted = fadeFrom > fadeTo ? engine::Mathf::InverseLerp(fadeTo, fadeFrom, distance) : (distance > fadeTo ? 1.0f : 0.0f);
+  }
+  if (wanted == opacity) return;
+  opacity = wanted;
+  for (const engine::Ref<engine::Renderer>& renderer : renderers_) {
+    if (renderer) renderer->opacity = opacity;
+  }
+}
+
+float HeroFade::DistanceToBody(engine::Vector3 point) const {
+  const engine::Transform& own = GetTransform();
+  if (!body_) return engine::Vector3::Distance(point, own.Position());
+  // The capsule's core, from one cap's centre to the other's, upright as she is.
+  const float core = engine::Mathf::Max(0.0f, body_->Height() / 2 - body_->Radius());
+  const engine::Vector3 low = own.TransformPoint(body_->Center() - engine::Vector3::Up() * core);
+  const engine::Vector3 high = own.TransformPoint(body_->Center() + engine::Vector3::Up() * core);
+  const engine::Vector3 axis = high - low;
+  const float length_squared = axis.SqrMagnitude();
+  const float t = length_squared > 0 ? engine::Mathf::Clamp01(engine::Vector3::Dot(point - low, axis) / length_squared) : 0;
+  return engine::Mathf::Max(0.0f, engine::Vector3::Distance(point, low + axis * t) - body_->Radius());
+}
+
+}  // namespace game
