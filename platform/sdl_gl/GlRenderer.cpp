@@ -113,8 +113,10 @@ vec2 FaceUv() {
 
 // The near map wherever it holds the point with room for the filter, else the far map,
 // whose shadows fade out towards its edge; past both a surface is lit (and the maps'
-// border reads as the farthest depth). Four filtered taps half a texel either side,
-// each comparing four texels, ramp an edge smoothly over two texels with no step.
+// border reads as the farthest depth). Four filtered taps, each comparing four texels,
+// on a grid turned so that along either axis they lie evenly 0.8 texels apart: an edge
+// ramps smoothly over about three texels, with neither the texels' steps nor a plateau
+// between taps.
 float Sunlit() {
   vec3 near_shadow = light_fog.xyz;
   vec3 far_shadow = near_shadow * far_from_near.w + far_from_near.xyz;
@@ -122,9 +124,9 @@ float Sunlit() {
   float use_near = step(max(max(off_near.x, off_near.y), off_near.z), 0.5 - 2.0 * shadow_texel);
   vec4 p = mix(vec4(far_shadow.xy, 1.0, far_shadow.z - shadow_bias.y),
                vec4(near_shadow.xy, 0.0, near_shadow.z - shadow_bias.x), use_near);
-  float t = 0.5 * shadow_texel;
-  float sunlit = 0.25 * (texture(shadow_map, p + vec4(-t, -t, 0.0, 0.0)) + texture(shadow_map, p + vec4(t, -t, 0.0, 0.0)) +
-                         texture(shadow_map, p + vec4(-t, t, 0.0, 0.0)) + texture(shadow_map, p + vec4(t, t, 0.0, 0.0)));
+  float a = 0.4 * shadow_texel, b = 1.2 * shadow_texel;
+  float sunlit = 0.25 * (texture(shadow_map, p + vec4(-a, -b, 0.0, 0.0)) + texture(shadow_map, p + vec4(b, -a, 0.0, 0.0)) +
+                         texture(shadow_map, p + vec4(a, b, 0.0, 0.0)) + texture(shadow_map, p + vec4(-b, a, 0.0, 0.0)));
   vec3 off_far = abs(far_shadow - 0.5);
   float fade = smoothstep(0.4, 0.5, max(max(off_far.x, off_far.y), off_far.z));
   return mix(sunlit, 1.0, fade * (1.0 - use_near));
@@ -191,11 +193,11 @@ void main() {
 })";
 
 // Smooths the views' edges after they are drawn, after the idea of FXAA's console
-// variant: the luma of a pixel's four neighbours says which way an edge runs, and two
-// filtered taps along it, the farther the flatter the edge, blend the pixel with its
-// neighbours there, unless that strays out of their range (a thin detail). Plain reads
-// for the neighbours and only two filtered ones keep it cheap for software drivers,
-// which multisampling would cost several times as much.
+// variant: four filtered taps at a pixel's corners say which way an edge runs, and
+// four taps along it, the farther the flatter the edge (up to 4 pixels either side),
+// blend the pixel with the edge's other pixels; only the two nearer ones where the far
+// ones stray out of the corners' range (a thin detail). Software drivers pay for it a
+// fraction of what multisampling costs them.
 constexpr const char* kSmoothVertex = R"(#version 330 core
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -208,21 +210,19 @@ uniform vec2 texel;
 out vec4 result;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  ivec2 at = ivec2(gl_FragCoord.xy);
-  vec3 m = texelFetch(scene, at, 0).rgb;
-  float l = Luma(m);
-  float n = Luma(texelFetch(scene, at + ivec2(0, 1), 0).rgb);
-  float s = Luma(texelFetch(scene, at - ivec2(0, 1), 0).rgb);
-  float e = Luma(texelFetch(scene, at + ivec2(1, 0), 0).rgb);
-  float w = Luma(texelFetch(scene, at - ivec2(1, 0), 0).rgb);
-  vec2 along = vec2(s - n, e - w);
-  float reduce = max((n + s + e + w) * 0.03125, 1.0 / 128.0);
-  along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), -4.0, 4.0) * (texel / 6.0);
   vec2 uv = gl_FragCoord.xy * texel;
-  vec3 blended = 0.5 * (texture(scene, uv - along).rgb + texture(scene, uv + along).rgb);
-  float b = Luma(blended);
-  bool strays = b < min(l, min(min(n, s), min(e, w))) || b > max(l, max(max(n, s), max(e, w)));
-  result = vec4(strays ? m : blended, 1.0);
+  float sw = Luma(texture(scene, uv - 0.5 * texel).rgb);
+  float ne = Luma(texture(scene, uv + 0.5 * texel).rgb);
+  float nw = Luma(texture(scene, uv + vec2(-0.5, 0.5) * texel).rgb);
+  float se = Luma(texture(scene, uv + vec2(0.5, -0.5) * texel).rgb);
+  vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+  float reduce = max((sw + ne + nw + se) * 0.03125, 1.0 / 128.0);
+  along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), -8.0, 8.0) * texel;
+  vec3 near = 0.5 * (texture(scene, uv - along / 6.0).rgb + texture(scene, uv + along / 6.0).rgb);
+  vec3 wide = 0.5 * near + 0.25 * (texture(scene, uv - along * 0.5).rgb + texture(scene, uv + along * 0.5).rgb);
+  float b = Luma(wide);
+  bool strays = b < min(min(sw, ne), min(nw, se)) || b > max(max(sw, ne), max(nw, se));
+  result = vec4(strays ? near : wide, 1.0);
 })";
 
 constexpr const char* kOverlayVertex = R"(#version 330 core
@@ -286,7 +286,7 @@ constexpr float kFogEnd = 90;
 // Two shadow maps: one sharp over the first metres ahead of the main camera, where the
 // character and what she stands by are, one coarser out to where the fog begins.
 constexpr int kShadowMapSize = 1024;
-constexpr float kNearShadowEnd = 6;
+constexpr float kNearShadowEnd = 4;
 constexpr float kFarShadowEnd = 24;
 // Casters whose radius is below this share of their distance from the eye throw shadows
 // too small to see.
@@ -783,6 +783,7 @@ GlRenderer::Cascades GlRenderer::DrawShadowMaps(const Camera& main, Vector3 to_l
   glUseProgram(depth_.id);
   Cascades cascades;
   for (std::size_t k = 0; k < kCascades; ++k) {
+    // A camera whose near plane lies past the near map's end still gets a slice.
     const float near = std::min(ends[k], ends[k + 1] * 0.5f);
     cascades[k] = FitShadowCascade(main, near, ends[k + 1], to_light, kShadowMapSize);
     glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadow_map_, 0, static_cast<GLint>(k));
