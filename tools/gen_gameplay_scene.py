@@ -1115,9 +1115,8 @@ def drive_hero(player, weapons, main_camera, controls):
     player.component("HeroCamera", {
         "collisionLayers": unseen,
         # Aimed at her waist from 2.4 m, the start view (20 degrees down) sits at 1.8 m,
-        # all of her in the frame and more than 1 m under the 2.8 m ceiling, so the
-        # desktop host lets the roof shade no room. The camera keeps its near plane's
-        # reach from a wall and this gap more, so a wall behind her is never cut open.
+        # all of her in the frame. The camera keeps its near plane's reach from a wall
+        # and this gap more, so a wall behind her is never cut open.
         "heroHeight": HERO_HEIGHT,
         "heroDistance": HERO_DISTANCE,
         "offsetFromWall": 0.05,
@@ -1282,7 +1281,8 @@ def build_house(desc, scene_roots):
         for p in wall_pieces(wall, wall.get("material", "Wall"), WALL_HEIGHT, WALL_THICKNESS):
             w.add(part_node(p, True))
     x0, z0, x1, z1 = desc["house"]
-    house.add(rect_node("Roof", [x0 - 0.3, z0 - 0.3, x1 + 0.3, z1 + 0.3], WALL_HEIGHT + 0.2, 0.2, "Roof"))
+    # The sun lights the rooms as if the house had no roof: it casts no shadow.
+    house.add(rect_node("Roof", [x0 - 0.3, z0 - 0.3, x1 + 0.3, z1 + 0.3], WALL_HEIGHT + 0.2, 0.2, "HouseRoof"))
 
     outside = Node("Outside")
     scene_roots.append(outside)

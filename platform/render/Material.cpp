@@ -24,7 +24,8 @@ std::shared_ptr<const Material> Material::FromJson(std::string_view text, const 
   }
   const Json& json = *parsed;
   if (!json.is_object()) {
-    problems.push_back(shown + ": must be an object with \"color\" and, optionally, \"texture\" and \"waves\"");
+    problems.push_back(shown +
+                       ": must be an object with \"color\" and, optionally, \"texture\", \"waves\" and \"castsShadow\"");
     return nullptr;
   }
   auto material = std::make_shared<Material>();
@@ -48,8 +49,15 @@ std::shared_ptr<const Material> Material::FromJson(std::string_view text, const 
         continue;
       }
       material->waves = value.get<bool>();
+    } else if (key == "castsShadow") {
+      if (!value.is_boolean()) {
+        context.error(key, "expected true or false");
+        continue;
+      }
+      material->castsShadow = value.get<bool>();
     } else {
-      context.error(key, "a material has no \"" + key + "\"; it has \"color\", \"texture\" and \"waves\"");
+      context.error(key,
+                    "a material has no \"" + key + "\"; it has \"color\", \"texture\", \"waves\" and \"castsShadow\"");
     }
   }
   if (problems.size() != before) return nullptr;

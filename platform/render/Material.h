@@ -5,6 +5,8 @@
 //   {"color": [0.8, 0.2, 0.2], "texture": "Apron"}
 //
 // "waves": true makes the upward faces of a see-through surface ripple, as water does.
+// "castsShadow": false keeps a surface out of the sunlight's shadow maps (a roof, which
+// would otherwise shade every room under it).
 //
 // and fields name them by NAME (AssetRef<Material>).
 
@@ -26,6 +28,7 @@ class Material {
   Color color = Color::White();
   std::string texture;  // an image in textures/ without its extension; empty for none
   bool waves = false;
+  bool castsShadow = true;
 
   static std::shared_ptr<const Material> ReadAsset(const std::filesystem::path& file, const std::string& shown,
                                                    std::vector<std::string>& problems);

@@ -24,10 +24,12 @@
 #include "platform/core/World.h"
 #include "platform/fade/ScreenFade.h"
 #include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/BodyLook.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/sdl_gl/GlShader.h"
 #include "platform/sdl_gl/Meshes.h"
+#include "platform/sdl_gl/ShadowCascade.h"
 #include "platform/sdl_gl/UiLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
@@ -47,6 +49,7 @@ layout(location = 10) in vec4 instance_color;
 uniform mat4 view_projection;
 uniform mat4 light_view_projection;
 uniform float shadow_offset;
+uniform vec3 to_light;
 uniform vec3 eye;
 uniform vec2 fog_range;
 flat out vec4 color;
@@ -54,17 +57,20 @@ out vec3 world_normal;
 out vec3 local_position;
 out vec3 local_normal;
 out vec3 world_position;
-// The point in the shadow map (its projection is orthographic) and the fog's share in w.
-// Fog varies slowly enough over the house's triangles to be worked out per vertex.
+// The point in the near shadow map (its projection is orthographic) and the fog's share
+// in w. Fog varies slowly enough over the house's triangles to be worked out per vertex.
 out vec4 light_fog;
 void main() {
   vec4 world = model * vec4(position, 1.0);
-  world_normal = mat3(normal_matrix) * normal;
+  vec3 n = normalize(mat3(normal_matrix) * normal);
+  world_normal = n;
   local_position = position;
   local_normal = normal;
   world_position = world.xyz;
-  // Looked up a little off the surface, so surfaces the light grazes do not shade themselves.
-  vec3 light = (light_view_projection * vec4(world.xyz + normalize(world_normal) * shadow_offset, 1.0)).xyz;
+  // Looked up off the surface along its normal, by about a texel of the near map and
+  // more where the light grazes it, so that no surface shades itself.
+  float lift = 1.5 - clamp(dot(n, to_light), 0.0, 1.0);
+  vec3 light = (light_view_projection * vec4(world.xyz + n * (shadow_offset * lift), 1.0)).xyz;
   float fog = clamp((length(world.xyz - eye) - fog_range.x) / (fog_range.y - fog_range.x), 0.0, 1.0);
   light_fog = vec4(light * 0.5 + 0.5, fog);
   color = instance_color;
@@ -73,7 +79,8 @@ void main() {
 
 // Textures are laid on each face along the shape's own axes, so the primitives need
 // no texture coordinates: a quad or a box face shows the picture once, the 10 m plane
-// ten times. A soft sky-to-ground ambient keeps the unlit sides readable.
+// ten times. Light from the sky above and the ground's bounce below keeps the unlit
+// sides readable, the same from every view.
 constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 world_normal;
 in vec3 local_position;
@@ -86,9 +93,17 @@ uniform bool textured;
 uniform bool waves;
 uniform float time;
 uniform sampler2D picture;
-uniform sampler2DShadow shadow_map;
-uniform vec3 to_light;
+uniform sampler2DArrayShadow shadow_map;
+uniform float shadow_texel;
+// The far map's point from the near one's: both look the same way, so one scale and shift.
+uniform vec4 far_from_near;
+// Half a texel of depth in the near map, and a texel and a half in the coarser far map.
+uniform vec2 shadow_bias;
 uniform vec3 fog_color;
+uniform vec3 to_light;
+uniform vec3 sun;
+uniform vec3 sky_light;
+uniform vec3 ground_light;
 out vec4 result;
 
 vec2 FaceUv() {
@@ -97,15 +112,25 @@ vec2 FaceUv() {
   return vec2(uv.x + 0.5, 0.5 - uv.y);
 }
 
-// Two filtered taps of the shadow map on a diagonal, each comparing four texels, soften
-// the edge over about three texels; more taps cost software drivers dearly.
-float Sunlit(float facing) {
-  vec3 p = light_fog.xyz;
-  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  float bias = mix(0.0015, 0.0005, facing);
-  vec2 spread = 0.75 / vec2(textureSize(shadow_map, 0));
-  return 0.5 * (texture(shadow_map, vec3(p.xy - spread, p.z - bias)) +
-                texture(shadow_map, vec3(p.xy + spread, p.z - bias)));
+// The near map wherever it holds the point with room for the filter, else the far map,
+// whose shadows fade out towards its edge; past both a surface is lit (and the maps'
+// border reads as the farthest depth). Four filtered taps, each comparing four texels,
+// on a grid turned so that along either axis they lie evenly 0.8 texels apart: an edge
+// ramps smoothly over about three texels, with neither the texels' steps nor a plateau
+// between taps.
+float Sunlit() {
+  vec3 near_shadow = light_fog.xyz;
+  vec3 far_shadow = near_shadow * far_from_near.w + far_from_near.xyz;
+  vec3 off_near = abs(near_shadow - 0.5);
+  float use_near = step(max(max(off_near.x, off_near.y), off_near.z), 0.5 - 2.0 * shadow_texel);
+  vec4 p = mix(vec4(far_shadow.xy, 1.0, far_shadow.z - shadow_bias.y),
+               vec4(near_shadow.xy, 0.0, near_shadow.z - shadow_bias.x), use_near);
+  float a = 0.4 * shadow_texel, b = 1.2 * shadow_texel;
+  float sunlit = 0.25 * (texture(shadow_map, p + vec4(-a, -b, 0.0, 0.0)) + texture(shadow_map, p + vec4(b, -a, 0.0, 0.0)) +
+                         texture(shadow_map, p + vec4(a, b, 0.0, 0.0)) + texture(shadow_map, p + vec4(-b, a, 0.0, 0.0)));
+  vec3 off_far = abs(far_shadow - 0.5);
+  float fade = smoothstep(0.4, 0.5, max(max(off_far.x, off_far.y), off_far.z));
+  return mix(sunlit, 1.0, fade * (1.0 - use_near));
 }
 
 // Two sets of crests crossing at an angle and drifting at different speeds, in world
@@ -128,9 +153,8 @@ void main() {
   if (lit) {
     vec3 n = normalize(world_normal);
     float facing = max(dot(n, to_light), 0.0);
-    float direct = facing > 0.0 ? facing * Sunlit(facing) : 0.0;
-    float ambient = mix(0.35, 0.5, n.y * 0.5 + 0.5);
-    shaded = base.rgb * (ambient + 0.65 * direct);
+    vec3 ambient = mix(ground_light, sky_light, n.y * 0.5 + 0.5);
+    shaded = base.rgb * (ambient + sun * (facing * Sunlit()));
   }
   result = vec4(mix(shaded, fog_color, light_fog.w), base.a);
 })";
@@ -143,6 +167,64 @@ void main() { gl_Position = light_view_projection * model * vec4(position, 1.0);
 
 constexpr const char* kDepthFragment = R"(#version 330 core
 void main() {})";
+
+// One triangle over the whole view at the farthest depth, so it fills only what no
+// surface covers. `view_x` and `view_y` are the view's right and up at unit depth.
+constexpr const char* kSkyVertex = R"(#version 330 core
+uniform vec3 view_x;
+uniform vec3 view_y;
+uniform vec3 view_z;
+out vec3 direction;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  direction = view_z + corner.x * view_x + corner.y * view_y;
+  gl_Position = vec4(corner, 1.0, 1.0);
+})";
+
+// The haze at the horizon and below, which is the fog's colour, so that the far garden
+// fades into the sky behind it; the deep blue overhead.
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 direction;
+uniform vec3 zenith;
+uniform vec3 horizon;
+out vec4 result;
+void main() {
+  float up = clamp(normalize(direction).y, 0.0, 1.0);
+  result = vec4(mix(horizon, zenith, 1.0 - pow(1.0 - up, 3.0)), 1.0);
+})";
+
+// Smooths the views' edges after they are drawn, after the idea of FXAA's console
+// variant: four filtered taps at a pixel's corners say which way an edge runs, and
+// four taps along it, the farther the flatter the edge (up to 4 pixels either side),
+// blend the pixel with the edge's other pixels; only the two nearer ones where the far
+// ones stray out of the corners' range (a thin detail). Software drivers pay for it a
+// fraction of what multisampling costs them.
+constexpr const char* kSmoothVertex = R"(#version 330 core
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  gl_Position = vec4(corner, 0.0, 1.0);
+})";
+
+constexpr const char* kSmoothFragment = R"(#version 330 core
+uniform sampler2D scene;
+uniform vec2 texel;
+out vec4 result;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  vec2 uv = gl_FragCoord.xy * texel;
+  float sw = Luma(texture(scene, uv - 0.5 * texel).rgb);
+  float ne = Luma(texture(scene, uv + 0.5 * texel).rgb);
+  float nw = Luma(texture(scene, uv + vec2(-0.5, 0.5) * texel).rgb);
+  float se = Luma(texture(scene, uv + vec2(0.5, -0.5) * texel).rgb);
+  vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+  float reduce = max((sw + ne + nw + se) * 0.03125, 1.0 / 128.0);
+  along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), -8.0, 8.0) * texel;
+  vec3 near = 0.5 * (texture(scene, uv - along / 6.0).rgb + texture(scene, uv + along / 6.0).rgb);
+  vec3 wide = 0.5 * near + 0.25 * (texture(scene, uv - along * 0.5).rgb + texture(scene, uv + along * 0.5).rgb);
+  float b = Luma(wide);
+  bool strays = b < min(min(sw, ne), min(nw, se)) || b > max(max(sw, ne), max(nw, se));
+  result = vec4(strays ? near : wide, 1.0);
+})";
 
 constexpr const char* kOverlayVertex = R"(#version 330 core
 layout(location = 0) in vec2 position;
@@ -191,17 +273,22 @@ constexpr std::array<const char*, kUiShaderCount> kOverlayFragments = {kOverlayP
 
 // Sunlight from above, ahead and to the side, as the house scenes are lit.
 const Vector3 kToLight = Vector3(0.4f, 0.8f, -0.45f).Normalized();
-constexpr Color kSky{0.55f, 0.7f, 0.85f, 1};
+// A light blue garden sky over a pale haze at the horizon, which is the fog's colour.
+constexpr Color kZenith{0.36f, 0.58f, 0.88f, 1};
+constexpr Color kHorizon{0.76f, 0.85f, 0.92f, 1};
+// The sun's warm light, the sky's cool light from above and the lawn's and floors'
+// bounce from below.
+constexpr Color kSun{0.68f, 0.64f, 0.56f, 1};
+constexpr Color kSkyLight{0.48f, 0.51f, 0.56f, 1};
+constexpr Color kGroundLight{0.36f, 0.34f, 0.3f, 1};
 // Metres from the eye: indoors stays clear, the far garden fades into the sky.
 constexpr float kFogStart = 25;
 constexpr float kFogEnd = 90;
+// Two shadow maps: one sharp over the first metres ahead of the main camera, where the
+// character and what she stands by are, one coarser out to where the fog begins.
 constexpr int kShadowMapSize = 1024;
-// Half the width of the square the shadow map covers, centred ahead of the main camera.
-constexpr float kShadowReach = 16;
-constexpr float kShadowCentreAhead = 6;
-// Roofs and ceilings over the viewer would shade every room: shapes wholly above the
-// main camera by more than this cast no shadow.
-constexpr float kShadowCasterCap = 1;
+constexpr float kNearShadowEnd = 4;
+constexpr float kFarShadowEnd = 24;
 // Casters whose radius is below this share of their distance from the eye throw shadows
 // too small to see.
 constexpr float kShadowCasterBelow = 0.03f;
@@ -257,12 +344,6 @@ bool InFrustum(const std::array<std::array<float, 4>, 6>& planes, Vector3 centre
     if (plane[0] * centre.x + plane[1] * centre.y + plane[2] * centre.z + plane[3] < -radius) return false;
   }
   return true;
-}
-
-float LowestPoint(const Matrix4x4& model, PrimitiveMesh mesh) {
-  const Vector3 half = HalfExtent(mesh);
-  return model(1, 3) - std::abs(model(1, 0)) * half.x - std::abs(model(1, 1)) * half.y -
-         std::abs(model(1, 2)) * half.z;
 }
 
 // Limb thickness of the segment that ends at each bone (the head's is the neck).
@@ -333,9 +414,10 @@ GlRenderer::GlRenderer(const std::filesystem::path& asset_root) : textures_(asse
   lit_.view_projection = lit("view_projection");
   lit_.light_view_projection = lit("light_view_projection");
   lit_.shadow_offset = lit("shadow_offset");
+  lit_.far_from_near = lit("far_from_near");
+  lit_.shadow_bias = lit("shadow_bias");
   lit_.to_light = lit("to_light");
   lit_.eye = lit("eye");
-  lit_.fog_color = lit("fog_color");
   lit_.fog_range = lit("fog_range");
   lit_.lit = lit("lit");
   lit_.textured = lit("textured");
@@ -345,6 +427,24 @@ GlRenderer::GlRenderer(const std::filesystem::path& asset_root) : textures_(asse
   glUseProgram(lit_.id);
   glUniform1i(lit("picture"), 0);
   glUniform1i(lit("shadow_map"), 1);
+  // The light and the sky stay the same for the run.
+  glUniform3f(lit("sun"), kSun.r, kSun.g, kSun.b);
+  glUniform3f(lit("sky_light"), kSkyLight.r, kSkyLight.g, kSkyLight.b);
+  glUniform3f(lit("ground_light"), kGroundLight.r, kGroundLight.g, kGroundLight.b);
+  glUniform3f(lit("fog_color"), kHorizon.r, kHorizon.g, kHorizon.b);
+  glUniform1f(lit("shadow_texel"), 1.0f / kShadowMapSize);
+  sky_.id = LinkShaderProgram(kSkyVertex, kSkyFragment);
+  sky_.view_x = glGetUniformLocation(sky_.id, "view_x");
+  sky_.view_y = glGetUniformLocation(sky_.id, "view_y");
+  sky_.view_z = glGetUniformLocation(sky_.id, "view_z");
+  glUseProgram(sky_.id);
+  glUniform3f(glGetUniformLocation(sky_.id, "zenith"), kZenith.r, kZenith.g, kZenith.b);
+  glUniform3f(glGetUniformLocation(sky_.id, "horizon"), kHorizon.r, kHorizon.g, kHorizon.b);
+  glGenVertexArrays(1, &fullscreen_vao_);
+  smooth_.id = LinkShaderProgram(kSmoothVertex, kSmoothFragment);
+  smooth_.texel = glGetUniformLocation(smooth_.id, "texel");
+  glUseProgram(smooth_.id);
+  glUniform1i(glGetUniformLocation(smooth_.id, "scene"), 0);
   depth_.id = LinkShaderProgram(kDepthVertex, kDepthFragment);
   depth_.light_view_projection = glGetUniformLocation(depth_.id, "light_view_projection");
   for (std::size_t i = 0; i < kUiShaderCount; ++i) {
@@ -404,18 +504,21 @@ GlRenderer::GlRenderer(const std::filesystem::path& asset_root) : textures_(asse
   glBindVertexArray(0);
 
   glGenTextures(1, &shadow_map_);
-  glBindTexture(GL_TEXTURE_2D, shadow_map_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-               GL_FLOAT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, shadow_map_);
+  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, kCascades, 0,
+               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Past a map's edge the farthest depth: lit.
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float farthest[4] = {1, 1, 1, 1};
+  glTexParameterfv(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BORDER_COLOR, farthest);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadow_fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_, 0);
+  glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadow_map_, 0, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   const GLenum shadow_status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
@@ -424,6 +527,62 @@ GlRenderer::GlRenderer(const std::filesystem::path& asset_root) : textures_(asse
     throw std::runtime_error("the driver cannot draw the shadow map (framebuffer status " +
                              std::to_string(shadow_status) + ")");
   }
+}
+
+bool GlRenderer::BindSceneTarget(int width, int height) {
+  if (!smoothing_) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return false;
+  }
+  if (scene_.fbo == 0 || scene_.width != width || scene_.height != height) {
+    ReleaseSceneTarget();
+    glGenFramebuffers(1, &scene_.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+    glGenTextures(1, &scene_.color);
+    glBindTexture(GL_TEXTURE_2D, scene_.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene_.color, 0);
+    glGenRenderbuffers(1, &scene_.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, scene_.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene_.depth);
+    scene_.width = width;
+    scene_.height = height;
+    if (const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER); status != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Error("the driver cannot draw the views off screen (framebuffer status " + std::to_string(status) +
+                 "); their edges are not smoothed");
+      ReleaseSceneTarget();
+      smoothing_ = false;
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      return false;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
+  return true;
+}
+
+void GlRenderer::SmoothIntoWindow() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, scene_.width, scene_.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glUseProgram(smooth_.id);
+  glUniform2f(smooth_.texel, 1.0f / static_cast<float>(scene_.width), 1.0f / static_cast<float>(scene_.height));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene_.color);
+  glBindVertexArray(fullscreen_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlRenderer::ReleaseSceneTarget() {
+  glDeleteFramebuffers(1, &scene_.fbo);
+  glDeleteTextures(1, &scene_.color);
+  glDeleteRenderbuffers(1, &scene_.depth);
+  scene_ = {};
 }
 
 GlRenderer::~GlRenderer() {
@@ -437,8 +596,12 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &overlay_vao_);
   glDeleteFramebuffers(1, &shadow_fbo_);
   glDeleteTextures(1, &shadow_map_);
+  ReleaseSceneTarget();
+  glDeleteVertexArrays(1, &fullscreen_vao_);
   glDeleteProgram(lit_.id);
   glDeleteProgram(depth_.id);
+  glDeleteProgram(sky_.id);
+  glDeleteProgram(smooth_.id);
   for (const std::uint32_t program : overlay_programs_) glDeleteProgram(program);
 }
 
@@ -477,9 +640,10 @@ void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shad
 }
 
 void GlRenderer::Draw(World& world, int width, int height) {
+  const bool smoothed = BindSceneTarget(width, height);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(kSky.r, kSky.g, kSky.b, 1);
+  glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
@@ -487,8 +651,9 @@ void GlRenderer::Draw(World& world, int width, int height) {
   if (!cameras.empty()) {
     const Camera* main = Camera::Main();
     if (main == nullptr || !main->IsActiveAndEnabled()) main = cameras.front();
-    Collect(world, main);
-    const Matrix4x4 light = DrawShadowMap(main, kToLight);
+    Collect(world);
+    const Cascades cascades = DrawShadowMaps(*main, kToLight);
+    BindSceneTarget(width, height);
     for (const Camera* camera : cameras) {
       const ViewportRect rect = camera->Rect();
       const auto vx = static_cast<GLint>(rect.x * static_cast<float>(width));
@@ -501,9 +666,11 @@ void GlRenderer::Draw(World& world, int width, int height) {
       glScissor(vx, vy, vw, vh);
       glClear(GL_DEPTH_BUFFER_BIT);
       glDisable(GL_SCISSOR_TEST);
-      DrawView(world, *camera, light, kToLight);
+      DrawView(world, *camera, cascades, kToLight);
     }
   }
+  // The overlay goes on the smoothed picture: its shapes smooth their own edges.
+  if (smoothed) SmoothIntoWindow();
   glViewport(0, 0, width, height);
   overlay_.Clear();
   AddUi(world, width, height);
@@ -514,9 +681,8 @@ void GlRenderer::Draw(World& world, int width, int height) {
   glBindVertexArray(0);
 }
 
-void GlRenderer::Collect(World& world, const Camera* main) {
+void GlRenderer::Collect(World& world) {
   items_.clear();
-  const float cap = main->GetTransform().Position().y + kShadowCasterCap;
   for (const Renderer* renderer : world.FindObjectsOfType<Renderer>()) {
     if (!renderer->IsActiveAndEnabled()) continue;
     DrawItem item;
@@ -528,7 +694,7 @@ void GlRenderer::Collect(World& world, const Camera* main) {
     }
     item.waves = renderer->material && renderer->material->waves && item.color.a < 1;
     item.faded = renderer->opacity < 1;
-    item.casts_shadow = LowestPoint(item.model, item.mesh) <= cap;
+    item.casts_shadow = !renderer->material || renderer->material->castsShadow;
     Finish(item);
     items_.push_back(item);
   }
@@ -608,40 +774,47 @@ void GlRenderer::AddSkeletons(World& world) {
   }
 }
 
-Matrix4x4 GlRenderer::DrawShadowMap(const Camera* main, Vector3 to_light) {
-  const Transform& eye = main->GetTransform();
-  const Vector3 centre = eye.Position() + eye.Forward() * kShadowCentreAhead;
-  constexpr float kDepth = 4 * kShadowReach;
-  const Matrix4x4 light =
-      Matrix4x4::Ortho(-kShadowReach, kShadowReach, -kShadowReach, kShadowReach, 0.1f, kDepth) *
-      Matrix4x4::LookAt(centre + to_light * (kDepth / 2), centre, Vector3::Up());
-
+GlRenderer::Cascades GlRenderer::DrawShadowMaps(const Camera& main, Vector3 to_light) {
+  const Vector3 eye = main.GetTransform().Position();
+  const std::array<float, kCascades + 1> ends = {main.NearClipPlane(), kNearShadowEnd, kFarShadowEnd};
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  // Slopes push their depth away from the light, against acne on surfaces it grazes.
   glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 3.0f);
+  glPolygonOffset(2.0f, 4.0f);
+  // Casters between the sun and a map's box stay in it, at its nearest depth.
+  glEnable(GL_DEPTH_CLAMP);
   glUseProgram(depth_.id);
-  glUniformMatrix4fv(depth_.light_view_projection, 1, GL_FALSE, light.m);
-  const std::array<std::array<float, 4>, 6> planes = FrustumPlanes(light);
-  casters_.clear();
-  for (const DrawItem& item : items_) {
-    if (item.casts_shadow && item.color.a >= 0.5f && InFrustum(planes, item.centre, item.radius) &&
-        item.radius >= (item.centre - eye.Position()).Magnitude() * kShadowCasterBelow) {
-      casters_.push_back(&item);
+  Cascades cascades;
+  for (std::size_t k = 0; k < kCascades; ++k) {
+    // A camera whose near plane lies past the near map's end still gets a slice.
+    const float near = std::min(ends[k], ends[k + 1] * 0.5f);
+    cascades[k] = FitShadowCascade(main, near, ends[k + 1], to_light, kShadowMapSize);
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadow_map_, 0, static_cast<GLint>(k));
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glUniformMatrix4fv(depth_.light_view_projection, 1, GL_FALSE, cascades[k].light_view_projection.m);
+    std::array<std::array<float, 4>, 6> planes = FrustumPlanes(cascades[k].light_view_projection);
+    // The plane towards the sun culls nothing: what lies beyond it still shades the box.
+    planes[4] = {0, 0, 0, 1};
+    casters_.clear();
+    for (const DrawItem& item : items_) {
+      if (item.casts_shadow && item.color.a >= 0.5f && InFrustum(planes, item.centre, item.radius) &&
+          item.radius >= (item.centre - eye).Magnitude() * kShadowCasterBelow) {
+        casters_.push_back(&item);
+      }
     }
+    std::stable_sort(casters_.begin(), casters_.end(),
+                     [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
+    DrawInstanced(casters_, true);
   }
-  std::stable_sort(casters_.begin(), casters_.end(),
-                   [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
-  DrawInstanced(casters_, true);
+  glDisable(GL_DEPTH_CLAMP);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return light;
+  return cascades;
 }
 
-void GlRenderer::DrawView(World& world, const Camera& camera, const Matrix4x4& light, Vector3 to_light) {
+void GlRenderer::DrawView(World& world, const Camera& camera, const Cascades& cascades, Vector3 to_light) {
   const Vector3 eye = camera.GetTransform().Position();
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -649,18 +822,25 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Matrix4x4& l
   const Matrix4x4 view_projection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
   const std::array<std::array<float, 4>, 6> planes = FrustumPlanes(view_projection);
   glUniformMatrix4fv(lit_.view_projection, 1, GL_FALSE, view_projection.m);
-  glUniformMatrix4fv(lit_.light_view_projection, 1, GL_FALSE, light.m);
-  // About one and a half texels of the shadow map.
-  glUniform1f(lit_.shadow_offset, 3 * kShadowReach / kShadowMapSize);
+  const ShadowCascade& near = cascades[0];
+  const ShadowCascade& far = cascades[1];
+  glUniformMatrix4fv(lit_.light_view_projection, 1, GL_FALSE, near.light_view_projection.m);
+  glUniform1f(lit_.shadow_offset, near.texel);
+  // In the maps' coordinates (0 to 1 across): the far point is the near one scaled by
+  // the ratio of their sizes about the centres' offset.
+  const Vector3 shift = far.light_view_projection.MultiplyPoint3x4(near.centre) * 0.5f;
+  const float scale = near.radius / far.radius;
+  glUniform4f(lit_.far_from_near, shift.x + 0.5f - 0.5f * scale, shift.y + 0.5f - 0.5f * scale,
+              shift.z + 0.5f - 0.5f * scale, scale);
+  glUniform2f(lit_.shadow_bias, 0.5f / kShadowMapSize, 1.5f / kShadowMapSize);
   glUniform3f(lit_.to_light, to_light.x, to_light.y, to_light.z);
   glUniform3f(lit_.eye, eye.x, eye.y, eye.z);
-  glUniform3f(lit_.fog_color, kSky.r, kSky.g, kSky.b);
   glUniform2f(lit_.fog_range, kFogStart, kFogEnd);
   glUniform1i(lit_.lit, 1);
   // Scaled, so the water stands still while the game is frozen.
   glUniform1f(lit_.time, world.Clock().Time());
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadow_map_);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, shadow_map_);
   glActiveTexture(GL_TEXTURE0);
 
   // Solid shapes first, nearest first so that hidden surfaces are not shaded; see-through
@@ -668,7 +848,7 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Matrix4x4& l
   visible_.clear();
   for (DrawItem& item : items_) {
     const float distance = (item.centre - eye).Magnitude();
-    // Wholly past the fog's end a shape is the sky's colour, as the cleared screen is.
+    // Wholly past the fog's end a shape is the sky's colour, as the sky behind it is.
     if (item.color.a <= 0 || distance - item.radius > kFogEnd || !InFrustum(planes, item.centre, item.radius)) continue;
     item.coarse = item.radius < distance * kCoarseBelow;
     visible_.push_back(&item);
@@ -685,6 +865,8 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Matrix4x4& l
   });
   std::reverse(solid_end, visible_.end());
   DrawInstanced({visible_.begin(), solid_end});
+  DrawSky(camera);
+  glUseProgram(lit_.id);
   // A faded body's depth first, so its limbs inside it and its far side stay unseen.
   faded_.clear();
   std::copy_if(solid_end, visible_.end(), std::back_inserter(faded_), [](const DrawItem* item) { return item->faded; });
@@ -699,6 +881,27 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Matrix4x4& l
   DrawParticles(world, camera);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glDepthFunc(GL_LESS);
+}
+
+void GlRenderer::DrawSky(const Camera& camera) {
+  const Transform& eye = camera.GetTransform();
+  // Half the view's size at unit depth; an orthographic view looks one way everywhere.
+  float half_y = 0;
+  if (!camera.Orthographic()) half_y = std::tan(camera.FieldOfView() * 0.5f * Mathf::Deg2Rad);
+  const float half_x = half_y * camera.Aspect();
+  const Vector3 x = eye.Right() * half_x;
+  const Vector3 y = eye.Up() * half_y;
+  const Vector3 z = eye.Forward();
+  glUseProgram(sky_.id);
+  glUniform3f(sky_.view_x, x.x, x.y, x.z);
+  glUniform3f(sky_.view_y, y.x, y.y, y.z);
+  glUniform3f(sky_.view_z, z.x, z.y, z.z);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(fullscreen_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
 }
 

@@ -2,7 +2,8 @@
 // Draws a world with OpenGL 3.3 core: each active camera's view of the enabled
 // renderers (with their material textures), animated skeletons without renderers of
 // their own as limbs and a head, dressed by their BodyLook, and particle bursts; lit
-// by one directional light with soft shadows over ambient light, fogged with distance.
+// by one directional light with soft shadows over the sky's and the ground's light,
+// fogged with distance into a sky of the same colours, their edges smoothed.
 // Then the overlay: the UI (panels, pictures, text, the joystick's ring and knob), the
 // house ads, a touch marker while a hidden cursor presses, and the screen fade, gathered
 // in drawing order into one vertex buffer and drawn in as few draws as their shaders and
@@ -24,6 +25,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/sdl_gl/GlText.h"
 #include "platform/sdl_gl/GlTextures.h"
+#include "platform/sdl_gl/ShadowCascade.h"
 #include "platform/sdl_gl/UiBatch.h"
 
 namespace engine {
@@ -67,21 +69,44 @@ class GlRenderer {
   // Each program with its uniforms' locations, looked up once it is linked.
   struct LitProgram {
     std::uint32_t id = 0;
-    int view_projection = -1, light_view_projection = -1, shadow_offset = -1, to_light = -1, eye = -1,
-        fog_color = -1, fog_range = -1, lit = -1, textured = -1, waves = -1, time = -1;
+    int view_projection = -1, light_view_projection = -1, shadow_offset = -1, far_from_near = -1, shadow_bias = -1,
+        to_light = -1, eye = -1, fog_range = -1, lit = -1, textured = -1, waves = -1, time = -1;
   };
   struct DepthProgram {
     std::uint32_t id = 0;
     int light_view_projection = -1;
   };
+  struct SkyProgram {
+    std::uint32_t id = 0;
+    int view_x = -1, view_y = -1, view_z = -1;
+  };
+  struct SmoothProgram {
+    std::uint32_t id = 0;
+    int texel = -1;
+  };
+  // The picture the views are drawn in, then smoothed into the window's.
+  struct SceneTarget {
+    std::uint32_t fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+  };
+  static constexpr std::size_t kCascades = 2;
+  using Cascades = std::array<ShadowCascade, kCascades>;
 
-  void Collect(World& world, const Camera* main);
+  void Collect(World& world);
   // Fills in what drawing derives from the model matrix.
   static void Finish(DrawItem& item);
   void AddSkeletons(World& world);
-  // The light's view of the shadow casters; returns its view-projection.
-  Matrix4x4 DrawShadowMap(const Camera* main, Vector3 to_light);
-  void DrawView(World& world, const Camera& camera, const Matrix4x4& light, Vector3 to_light);
+  // The light's views of the shadow casters, near and far along the main camera's view.
+  Cascades DrawShadowMaps(const Camera& main, Vector3 to_light);
+  void DrawView(World& world, const Camera& camera, const Cascades& cascades, Vector3 to_light);
+  // What no surface covers, after the solid shapes.
+  void DrawSky(const Camera& camera);
+  // Binds the views' picture at the window's size, made or remade as needed; false (and
+  // the window's bound) when the driver cannot draw into one.
+  bool BindSceneTarget(int width, int height);
+  void ReleaseSceneTarget();
+  // Draws the views' picture into the window with its edges smoothed.
+  void SmoothIntoWindow();
   void DrawParticles(World& world, const Camera& camera);
   // The overlay's parts, each added to `overlay_` in turn.
   void AddUi(World& world, int width, int height);
@@ -108,11 +133,16 @@ class GlRenderer {
 
   LitProgram lit_;
   DepthProgram depth_;
+  SkyProgram sky_;
+  std::uint32_t fullscreen_vao_ = 0;  // empty: the sky and the smoothing make their own corners
+  SmoothProgram smooth_;
+  SceneTarget scene_;
+  bool smoothing_ = true;  // false draws the views straight into the window
   std::array<std::uint32_t, kUiShaderCount> overlay_programs_{};  // by UiShader
   std::uint32_t overlay_vao_ = 0, overlay_vbo_ = 0;
   UiBatch overlay_;
   std::uint32_t shadow_fbo_ = 0;
-  std::uint32_t shadow_map_ = 0;
+  std::uint32_t shadow_map_ = 0;  // a layer for each cascade
   static constexpr std::size_t kMeshKinds = 6;
   std::array<GpuMesh, 2 * kMeshKinds> meshes_{};  // the full cuts, then the coarse ones
   static constexpr int kInstanceFloats = 36;

@@ -14,13 +14,14 @@ using scene_test::ScratchAssets;
 
 constexpr std::int64_t kFrame = FrameClock::kTicksPerSecond / 60;
 
-TEST(Material, ReadsItsColourTextureAndWaves) {
+TEST(Material, ReadsItsColourTextureWavesAndShadow) {
   std::vector<std::string> problems;
   const auto apron = Material::FromJson(R"({"color": [0.8, 0.2, 0.1], "texture": "Apron"})", "materials/Apron.json", problems);
   ASSERT_TRUE(apron) << problems.front();
   EXPECT_EQ(apron->color, Color(0.8f, 0.2f, 0.1f, 1));
   EXPECT_EQ(apron->texture, "Apron");
   EXPECT_FALSE(apron->waves);
+  EXPECT_TRUE(apron->castsShadow);
   const auto plain = Material::FromJson(R"({"texture": null})", "materials/Plain.json", problems);
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->color, Color::White());
@@ -28,6 +29,9 @@ TEST(Material, ReadsItsColourTextureAndWaves) {
   const auto water = Material::FromJson(R"({"color": [0.2, 0.6, 0.9, 0.6], "waves": true})", "materials/Water.json", problems);
   ASSERT_TRUE(water);
   EXPECT_TRUE(water->waves);
+  const auto roof = Material::FromJson(R"({"color": [0.4, 0.3, 0.3], "castsShadow": false})", "materials/Roof.json", problems);
+  ASSERT_TRUE(roof);
+  EXPECT_FALSE(roof->castsShadow);
 }
 
 TEST(Material, RefusesBrokenFilesNamingTheFileAndTheKey) {
@@ -41,15 +45,16 @@ TEST(Material, RefusesBrokenFilesNamingTheFileAndTheKey) {
       {"", {"materials/M.json: is not valid JSON at line 1, column 1: syntax error while parsing value - unexpected end of "
         "input; expected '[', '{', or a literal"}},
       {R"({"color": [1e999, 0, 0]})", {"materials/M.json: is not valid JSON: number overflow parsing '1e999'"}},
-      {R"([1, 0, 0])", {"materials/M.json: must be an object with \"color\" and, optionally, \"texture\" and \"waves\""}},
+      {R"([1, 0, 0])", {"materials/M.json: must be an object with \"color\" and, optionally, \"texture\", \"waves\" and \"castsShadow\""}},
       {R"({"waves": 1})", {"materials/M.json: waves: expected true or false"}},
+      {R"({"castsShadow": "no"})", {"materials/M.json: castsShadow: expected true or false"}},
       {R"({"color": "red"})", {"materials/M.json: color: expected a colour [r, g, b] or [r, g, b, a], found text"}},
       {R"({"color": [1, 0]})", {"materials/M.json: color: expected a colour [r, g, b] or [r, g, b, a], found a list"}},
       {R"({"texture": "../Apron"})",
        {"materials/M.json: texture: expected the name of an image in textures/ (a file name without its extension), or null"}},
       {R"({"colour": [1, 1, 1], "shine": 2})",
-       {"materials/M.json: colour: a material has no \"colour\"; it has \"color\", \"texture\" and \"waves\"",
-        "materials/M.json: shine: a material has no \"shine\"; it has \"color\", \"texture\" and \"waves\""}},
+       {"materials/M.json: colour: a material has no \"colour\"; it has \"color\", \"texture\", \"waves\" and \"castsShadow\"",
+        "materials/M.json: shine: a material has no \"shine\"; it has \"color\", \"texture\", \"waves\" and \"castsShadow\""}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> problems;

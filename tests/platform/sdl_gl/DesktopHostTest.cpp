@@ -89,12 +89,16 @@ TEST(DesktopHostTest, ScreenshotShowsABoxInFrontOfTheCamera) {
   ASSERT_TRUE(shot.Loaded());
   EXPECT_EQ(shot.Width(), 320);
   EXPECT_EQ(shot.Height(), 200);
-  // The white box fills the middle; the corners show the clear colour.
+  // The white box fills the middle; the corners show the sky, the top ones alike and
+  // bluer than the haze along the bottom.
   const Rgb centre = shot.At(160, 100);
   const Rgb corner = shot.At(2, 2);
   EXPECT_NE(centre, corner);
   EXPECT_GT(centre[0] + centre[1] + centre[2], corner[0] + corner[1] + corner[2]);
-  EXPECT_EQ(corner, shot.At(317, 197));
+  EXPECT_EQ(corner, shot.At(317, 2));
+  const Rgb haze = shot.At(2, 197);
+  EXPECT_EQ(haze, shot.At(317, 197));
+  EXPECT_GT(corner[2] - corner[0], haze[2] - haze[0] + 20);
 }
 
 // Pictures come from files under the asset folder: a UI sprite, a material's texture
@@ -168,9 +172,9 @@ TEST(DesktopHostTest, PicturesOfSpritesAndMaterialsComeFromTheAssetFolder) {
   EXPECT_EQ(shot.At(100, 30), (Rgb{230, 20, 20}));
   EXPECT_EQ(shot.At(300, 30), (Rgb{0, 0, 255}));
   EXPECT_EQ(shot.At(360, 300 - 60), (Rgb{255, 255, 0}));
-  // Half white over the clear colour.
+  // Half white over the haze below the horizon.
   const Rgb faded = shot.At(40, 300 - 40);
-  const Rgb clear = shot.At(200, 90);
+  const Rgb clear = shot.At(40, 300 - 75);
   for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(faded[c], (255 + clear[c]) / 2, 2) << c;
   const std::string trace = out.str();
   const std::string missing = "cannot read the picture pictures/Missing.png";
