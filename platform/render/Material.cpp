@@ -24,7 +24,7 @@ std::shared_ptr<const Material> Material::FromJson(std::string_view text, const 
   }
   const Json& json = *parsed;
   if (!json.is_object()) {
-    problems.push_back(shown + ": must be an object with \"color\" and, optionally, \"texture\" and \"waves\"");
+    problems.push_back(shown + ": must be an object with \"color\" and, optionally, \"texture\", \"tile\" and \"waves\"");
     return nullptr;
   }
   auto material = std::make_shared<Material>();
@@ -48,8 +48,14 @@ std::shared_ptr<const Material> Material::FromJson(std::string_view text, const 
         continue;
       }
       material->waves = value.get<bool>();
+    } else if (key == "tile") {
+      if (!value.is_number() || !(value.get<double>() > 0)) {
+        context.error(key, "expected the metres one repeat of the texture covers, more than 0");
+        continue;
+      }
+      material->tile = value.get<float>();
     } else {
-      context.error(key, "a material has no \"" + key + "\"; it has \"color\", \"texture\" and \"waves\"");
+      context.error(key, "a material has no \"" + key + "\"; it has \"color\", \"texture\", \"tile\" and \"waves\"");
     }
   }
   if (problems.size() != before) return nullptr;

@@ -58,6 +58,7 @@ class GlRenderer {
     Vector3 centre;  // with `radius`, a sphere around the shape, for culling
     Color color;
     std::uint32_t texture = 0;
+    float tile = 0;  // the material's: metres a repeat of its texture covers, 0 for once a face
     bool casts_shadow = true;
     float radius = 0;
     bool coarse = false;  // this view draws the coarse cut of the mesh
@@ -67,7 +68,8 @@ class GlRenderer {
   struct LitProgram {
     std::uint32_t id = 0;
     int view_projection = -1, light_view_projection = -1, shadow_offset = -1, to_light = -1, eye = -1,
-        fog_color = -1, fog_range = -1, lit = -1, textured = -1, waves = -1, time = -1;
+        fog_color = -1, fog_range = -1, lit = -1, textured = -1, tile = -1, waves = -1,
+        time = -1;
   };
   struct DepthProgram {
     std::uint32_t id = 0;
