@@ -421,8 +421,8 @@ def k_basket(o):
 
 def k_ironing_board(o):
     return [P("Board", "Box", [0, 0.86, 0], [1.3, 0.03, 0.38], "Cloth"),
-            P("LegA", "Box", [0, 0.43, 0], [0.03, 0.95, 0.3], "Steel", [0, 0, 30]),
-            P("LegB", "Box", [0, 0.43, 0], [0.03, 0.95, 0.3], "Steel", [0, 0, -30])]
+            P("LegA", "Box", [0, 0.428, 0], [0.03, 0.97, 0.3], "Steel", [0, 0, 30]),
+            P("LegB", "Box", [0, 0.428, 0], [0.03, 0.97, 0.3], "Steel", [0, 0, -30])]
 
 
 def k_utility_sink(o):
@@ -535,7 +535,7 @@ def k_ball(o):
 
 
 def k_teddy(o):
-    return [P("Body", "Sphere", [0, 0.14, 0], [0.24, 0.26, 0.2], "Teddy", solid=False),
+    return [P("Body", "Sphere", [0, 0.13, 0], [0.24, 0.26, 0.2], "Teddy", solid=False),
             P("Head", "Sphere", [0, 0.33, 0.01], [0.17, 0.17, 0.17], "Teddy", solid=False),
             P("EarL", "Sphere", [-0.07, 0.41, 0], [0.06, 0.06, 0.04], "TeddyDark", solid=False),
             P("EarR", "Sphere", [0.07, 0.41, 0], [0.06, 0.06, 0.04], "TeddyDark", solid=False),
@@ -543,8 +543,8 @@ def k_teddy(o):
 
 
 def k_toy_car(o):
-    return [P("Body", "Box", [0, 0.06, 0], [0.14, 0.07, 0.26], "ToyGreen", [0, o.get("turn", 0), 0], solid=False),
-            P("Cabin", "Box", [0, 0.11, -0.02], [0.12, 0.05, 0.12], "Glass", [0, o.get("turn", 0), 0], solid=False)]
+    return [P("Body", "Box", [0, 0.035, 0], [0.14, 0.07, 0.26], "ToyGreen", [0, o.get("turn", 0), 0], solid=False),
+            P("Cabin", "Box", [0, 0.085, -0.02], [0.12, 0.05, 0.12], "Glass", [0, o.get("turn", 0), 0], solid=False)]
 
 
 def k_shoe_rack(o):
@@ -728,8 +728,8 @@ def k_washing(o):
 def k_swing(o):
     parts = [P("Bar", "Cylinder", [0, 2.2, 0], [0.08, 2.6, 0.08], "Steel", [0, 0, 90])]
     for i, x in enumerate((-1.25, 1.25)):
-        parts += [P(f"LegFront{i + 1}", "Cylinder", [x, 1.1, 0.4], [0.08, 2.3, 0.08], "Steel", [-20, 0, 0]),
-                  P(f"LegBack{i + 1}", "Cylinder", [x, 1.1, -0.4], [0.08, 2.3, 0.08], "Steel", [20, 0, 0])]
+        parts += [P(f"LegFront{i + 1}", "Cylinder", [x, 1.095, 0.4], [0.08, 2.3, 0.08], "Steel", [-20, 0, 0]),
+                  P(f"LegBack{i + 1}", "Cylinder", [x, 1.095, -0.4], [0.08, 2.3, 0.08], "Steel", [20, 0, 0])]
     for i, x in enumerate((-0.5, 0.5)):
         parts += [P(f"RopeL{i + 1}", "Cylinder", [x - 0.2, 1.4, 0], [0.02, 1.6, 0.02], "Wicker", solid=False),
                   P(f"RopeR{i + 1}", "Cylinder", [x + 0.2, 1.4, 0], [0.02, 1.6, 0.02], "Wicker", solid=False),
@@ -812,10 +812,10 @@ def k_birds(o):
     for i, (x, z, yaw) in enumerate(o["birds"], 1):
         turn = math.radians(yaw)
         fx, fz = math.sin(turn), math.cos(turn)
-        parts += [P(f"Bird{i}", "Sphere", [x, 0.1, z], [0.14, 0.12, 0.2], "Black", solid=False),
-                  P(f"Bird{i}Head", "Sphere", [x + 0.09 * fx, 0.19, z + 0.09 * fz], [0.08, 0.08, 0.08], "Black",
+        parts += [P(f"Bird{i}", "Sphere", [x, 0.06, z], [0.14, 0.12, 0.2], "Black", solid=False),
+                  P(f"Bird{i}Head", "Sphere", [x + 0.09 * fx, 0.15, z + 0.09 * fz], [0.08, 0.08, 0.08], "Black",
                     solid=False),
-                  P(f"Bird{i}Beak", "Box", [x + 0.14 * fx, 0.18, z + 0.14 * fz], [0.03, 0.02, 0.05], "ToyYellow",
+                  P(f"Bird{i}Beak", "Box", [x + 0.14 * fx, 0.145, z + 0.14 * fz], [0.03, 0.02, 0.05], "ToyYellow",
                     [0, yaw, 0], solid=False)]
     return parts
 
@@ -1336,6 +1336,8 @@ def world_boxes(item):
 # Kinds that are a scatter of separate things rather than one piece.
 LOOSE_KINDS = {"birds", "leaves", "floating_leaves", "washing", "lunchboxes", "backpacks", "flower_bed", "veg_patch"}
 TOUCH = 0.002  # metres: parts this close count as touching
+# Kinds hung on a wall or a line, or resting on other furniture, rather than on the floor.
+OFF_THE_FLOOR_KINDS = {"curtains", "towel_rail", "washing", "kid_sleeping", "kid_sitting", "baby", "bath_water"}
 
 
 def loose_parts(parts):
@@ -1360,6 +1362,8 @@ def furniture(item):
     parts = KINDS[kind](item)
     if kind not in LOOSE_KINDS and (loose := loose_parts(parts)):
         raise DescriptionError(f"{item['name']}: parts that touch nothing else of the {kind}: {', '.join(loose)}")
+    if "y" not in item and kind not in OFF_THE_FLOOR_KINDS and (lowest := part_bounds(parts)[0][1]) > TOUCH:
+        raise DescriptionError(f"{item['name']}: the {kind} floats {lowest:.3f} m above the floor")
     return build_object(item["name"], parts, item.get("collider", "bounds"), [x, item.get("y", 0), z],
                         item.get("yaw", 0))
 
