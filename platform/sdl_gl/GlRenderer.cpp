@@ -685,11 +685,18 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Matrix4x4& l
   });
   const auto solid_end = std::stable_partition(visible_.begin(), visible_.end(),
                                                [](const DrawItem* item) { return item->color.a >= 1; });
-  // Solid shapes batch by shape and texture, each batch still nearest first; see-through
-  // ones keep farthest first so each blends over what lies behind it.
-  std::stable_sort(visible_.begin(), solid_end, [](const DrawItem* a, const DrawItem* b) {
-    return std::tuple(a->mesh, a->coarse, a->texture, a->tile) < std::tuple(b->mesh, b->coarse, b->texture, b->tile);
-  });
+  // Solid shapes batch by shape and texture, each batch still nearest first and the
+  // batches in the order of their nearest shapes, so that near surfaces hide far ones
+  // before those are shaded; see-through ones keep farthest first so each blends over
+  // what lies behind it.
+  batches_.clear();
+  for (auto it = visible_.begin(); it != solid_end; ++it) {
+    const auto kind = std::tuple((*it)->mesh, (*it)->coarse, (*it)->texture, (*it)->tile);
+    const auto found = std::find(batches_.begin(), batches_.end(), kind);
+    items_[static_cast<std::size_t>(*it - items_.data())].batch = static_cast<int>(found - batches_.begin());
+    if (found == batches_.end()) batches_.push_back(kind);
+  }
+  std::stable_sort(visible_.begin(), solid_end, [](const DrawItem* a, const DrawItem* b) { return a->batch < b->batch; });
   std::reverse(solid_end, visible_.end());
   DrawInstanced({visible_.begin(), solid_end});
   glEnable(GL_BLEND);

@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -62,6 +63,7 @@ class GlRenderer {
     bool casts_shadow = true;
     float radius = 0;
     bool coarse = false;  // this view draws the coarse cut of the mesh
+    int batch = 0;        // this view's draw of solid shapes it goes in, counted nearest first
     bool waves = false;   // its upward faces ripple (a water surface)
   };
   // Each program with its uniforms' locations, looked up once it is linked.
@@ -124,6 +126,7 @@ class GlRenderer {
   // The frame's lists, kept so that a frame allocates nothing once the first has run.
   std::vector<const DrawItem*> casters_;
   std::vector<const DrawItem*> visible_;
+  std::vector<std::tuple<PrimitiveMesh, bool, std::uint32_t, float>> batches_;  // this view's, nearest first
   std::vector<const DrawItem*> particle_items_;
   std::vector<const GameObject*> rings_;  // UI elements drawn as the joystick's ring
   std::vector<const GameObject*> discs_;  // and as knobs and handles
