@@ -1184,6 +1184,37 @@ def wall_pieces(wall, material, height, thickness):
     return parts
 
 
+LINING = 0.01  # metres: the inner skin of an outside wall
+
+
+def wall_linings(house, wall, pieces):
+    """The indoor skin of a wall on the house's outline, in the rooms' wall colour, so the
+    facade shows only outside; it stops at the inner faces of the walls it meets."""
+    x0, z0, x1, z1 = house
+    inner = [(x0 + WALL_THICKNESS / 2, x1 - WALL_THICKNESS / 2), None, (z0 + WALL_THICKNESS / 2, z1 - WALL_THICKNESS / 2)]
+    across = 2 if wall["from"][1] == wall["to"][1] else 0  # the axis through the wall
+    along = 2 - across
+    fixed = wall["from"][1] if across == 2 else wall["from"][0]
+    outline = (z0, z1) if across == 2 else (x0, x1)
+    if fixed not in outline:
+        return []
+    side = 1 if fixed == outline[0] else -1
+    linings = []
+    for p in pieces:
+        if p["mat"] == "Glass":
+            continue
+        a = max(p["pos"][along] - p["size"][along] / 2, inner[along][0])
+        b = min(p["pos"][along] + p["size"][along] / 2, inner[along][1])
+        if b - a <= 0:
+            continue
+        pos, size = list(p["pos"]), list(p["size"])
+        pos[along], size[along] = (a + b) / 2, b - a
+        pos[across] += side * (WALL_THICKNESS + LINING) / 2
+        size[across] = LINING
+        linings.append(P(p["name"] + "Lining", "Box", pos, size, "Wall", solid=False))
+    return linings
+
+
 def fence_pieces(fence):
     (ax, az), (bx, bz) = fence["from"], fence["to"]
     along_x = az == bz
@@ -1282,8 +1313,11 @@ def build_house(desc, scene_roots):
     walls = house.add(Node("Walls"))
     for wall in desc["walls"]:
         w = walls.add(Node(wall["name"]))
-        for p in wall_pieces(wall, wall.get("material", "Wall"), WALL_HEIGHT, WALL_THICKNESS):
+        pieces = wall_pieces(wall, wall.get("material", "Wall"), WALL_HEIGHT, WALL_THICKNESS)
+        for p in pieces:
             w.add(part_node(p, True))
+        for p in wall_linings(desc["house"], wall, pieces):
+            w.add(part_node(p, False))
     x0, z0, x1, z1 = desc["house"]
     house.add(rect_node("Roof", [x0 - 0.3, z0 - 0.3, x1 + 0.3, z1 + 0.3], WALL_HEIGHT + 0.2, 0.2, "Roof"))
 

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ const View kViews[] = {
      "set record:GameManager GameManager.CurrentLevel 9\nload 4\nframes 3\n"
      "click path:Canvas/InstructionPanel/Card/OkButton\nplace tag:Player 4 0 17.5\nframes 40\n"},
 };
+
+void PrintTo(const View& view, std::ostream* out) { *out << view.name; }
 
 // An RGB picture, rows from the top.
 struct Picture {
