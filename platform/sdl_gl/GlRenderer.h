@@ -126,10 +126,11 @@ class GlRenderer {
   // The frame's lists, kept so that a frame allocates nothing once the first has run.
   std::vector<const DrawItem*> casters_;
   std::vector<const DrawItem*> visible_;
-  std::vector<std::tuple<PrimitiveMesh, bool, std::uint32_t, float>> batches_;  // this view's, nearest first
   std::vector<const DrawItem*> particle_items_;
   std::vector<const GameObject*> rings_;  // UI elements drawn as the joystick's ring
   std::vector<const GameObject*> discs_;  // and as knobs and handles
+  // This view's batches of solid shapes (mesh, coarse cut, texture, tile), nearest first.
+  std::vector<std::tuple<PrimitiveMesh, bool, std::uint32_t, float>> batches_;
   GlTextures textures_;
   std::unordered_map<std::string, std::uint32_t> material_textures_;
   std::filesystem::path asset_root_;
