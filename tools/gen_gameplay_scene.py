@@ -1311,11 +1311,13 @@ def build_house(desc, scene_roots):
         r.add(rect_node("Floor", room["rect"], 0, GROUND_DEPTH, room["floor"]))
         areas[room["name"]] = r
     walls = house.add(Node("Walls"))
+    wall_boxes = []
     for wall in desc["walls"]:
         w = walls.add(Node(wall["name"]))
         pieces = wall_pieces(wall, wall.get("material", "Wall"), WALL_HEIGHT, WALL_THICKNESS)
         for p in pieces:
             w.add(part_node(p, True))
+            wall_boxes.append((f"{wall['name']}/{p['name']}", *part_bounds([p])))
         for p in wall_linings(desc["house"], wall, pieces):
             w.add(part_node(p, False))
     x0, z0, x1, z1 = desc["house"]
@@ -1350,8 +1352,18 @@ def build_house(desc, scene_roots):
         if area not in areas:
             raise DescriptionError(f"{item['name']}: no room or area {area!r}")
         areas[area].add(furniture(item))
-        obstacles += world_boxes(item)
+        boxes = world_boxes(item)
+        check_clear_of_walls(item, boxes, wall_boxes)
+        obstacles += boxes
     return obstacles
+
+
+def check_clear_of_walls(item, boxes, wall_boxes):
+    """A piece of furniture may stand against a wall, not reach into it."""
+    for lo, hi in boxes:
+        for name, wall_lo, wall_hi in wall_boxes:
+            if all(min(hi[k], wall_hi[k]) - max(lo[k], wall_lo[k]) > 0.01 for k in range(3)):
+                raise DescriptionError(f"{item['name']}: reaches into the wall {name}")
 
 
 def world_boxes(item):
