@@ -320,8 +320,8 @@ def k_wardrobe(o):
     return [
         P("Body", "Box", [0, h / 2, 0], [w, h, d], mat),
         P("DoorGap", "Box", [0, h / 2, d / 2 + 0.003], [0.02, h - 0.1, 0.005], "OakDark", solid=False),
-        P("HandleL", "Box", [-0.07, h / 2, d / 2 + 0.015], [0.02, 0.25, 0.02], "Brass", solid=False),
-        P("HandleR", "Box", [0.07, h / 2, d / 2 + 0.015], [0.02, 0.25, 0.02], "Brass", solid=False),
+        P("HandleL", "Box", [-0.07, h / 2, d / 2 + 0.01], [0.02, 0.25, 0.02], "Brass", solid=False),
+        P("HandleR", "Box", [0.07, h / 2, d / 2 + 0.01], [0.02, 0.25, 0.02], "Brass", solid=False),
     ]
 
 
@@ -329,8 +329,8 @@ def k_dresser(o):
     parts = [P("Body", "Box", [0, 0.42, 0], [1.2, 0.84, 0.45], o.get("mat", "Oak"))]
     parts += [P(f"Drawer{i + 1}", "Box", [0, 0.16 + i * 0.25, 0.226], [1.1, 0.2, 0.01], "OakDark", solid=False)
               for i in range(3)]
-    parts += [P("MirrorFrame", "Box", [0, 1.35, -0.19], [0.86, 0.76, 0.03], "OakDark", solid=False),
-              P("Mirror", "Box", [0, 1.35, -0.17], [0.78, 0.68, 0.01], "Mirror", solid=False)]
+    parts += [P("MirrorFrame", "Box", [0, 1.22, -0.19], [0.86, 0.76, 0.03], "OakDark", solid=False),
+              P("Mirror", "Box", [0, 1.22, -0.17], [0.78, 0.68, 0.01], "Mirror", solid=False)]
     return parts
 
 
@@ -380,6 +380,8 @@ def k_counter(o):
         parts += [P(f"Burner{i + 1}", "Cylinder", [x + dx, 0.913, 0.02 + dz], [0.18, 0.006, 0.18], "Burner", solid=False)
                   for i, (dx, dz) in enumerate([(-0.14, -0.13), (0.14, -0.13), (-0.14, 0.13), (0.14, 0.13)])]
         parts.append(P("Hood", "Box", [x, 1.75, -0.15], [0.6, 0.3, 0.3], "Steel", solid=False))
+    if o.get("upper"):
+        parts.append(P("Splashback", "Box", [0, 1.2, -d / 2 + 0.01], [length, 0.6, 0.02], "Tile", solid=False))
     for i, (x0, x1) in enumerate(o.get("upper", [])):
         parts.append(P(f"UpperCabinet{i + 1}", "Box", [(x0 + x1) / 2, 1.85, -0.125], [x1 - x0, 0.7, 0.35],
                        "Cabinet", solid=False))
@@ -389,8 +391,8 @@ def k_counter(o):
 def k_fridge(o):
     return [P("Body", "Box", [0, 0.95, 0], [0.8, 1.9, 0.7], "White"),
             P("Split", "Box", [0, 1.25, 0.351], [0.78, 0.01, 0.005], "Steel", solid=False),
-            P("HandleTop", "Box", [0.32, 1.55, 0.37], [0.03, 0.4, 0.03], "Steel", solid=False),
-            P("HandleBottom", "Box", [0.32, 0.85, 0.37], [0.03, 0.4, 0.03], "Steel", solid=False),
+            P("HandleTop", "Box", [0.32, 1.55, 0.365], [0.03, 0.4, 0.03], "Steel", solid=False),
+            P("HandleBottom", "Box", [0.32, 0.85, 0.365], [0.03, 0.4, 0.03], "Steel", solid=False),
             P("Drawing", "Box", [-0.15, 1.5, 0.353], [0.2, 0.25, 0.003], "Art2", solid=False)]
 
 
@@ -398,7 +400,10 @@ def k_high_chair(o):
     return legs(0.45, 0.45, 0.8, "White", inset=0.03) + [
         P("Seat", "Box", [0, 0.8, 0], [0.4, 0.05, 0.4], "ToyBlue"),
         P("Back", "Box", [0, 1.05, -0.18], [0.4, 0.45, 0.04], "ToyBlue"),
-        P("Tray", "Box", [0, 1.0, 0.22], [0.45, 0.03, 0.25], "White")]
+        P("Tray", "Box", [0, 1.0, 0.22], [0.45, 0.03, 0.25], "White")] + [
+        # Arms from the seat up under the tray, on which it rests.
+        P(f"Arm{side}", "Box", [x, 0.905, 0.07], [0.04, 0.16, 0.46], "ToyBlue", solid=False)
+        for side, x in (("L", -0.18), ("R", 0.18))]
 
 
 def k_washer(o):
@@ -416,14 +421,14 @@ def k_basket(o):
 
 def k_ironing_board(o):
     return [P("Board", "Box", [0, 0.86, 0], [1.3, 0.03, 0.38], "Cloth"),
-            P("LegA", "Box", [0, 0.43, 0], [0.03, 0.95, 0.3], "Steel", [0, 0, 30]),
-            P("LegB", "Box", [0, 0.43, 0], [0.03, 0.95, 0.3], "Steel", [0, 0, -30])]
+            P("LegA", "Box", [0, 0.428, 0], [0.03, 0.97, 0.3], "Steel", [0, 0, 30]),
+            P("LegB", "Box", [0, 0.428, 0], [0.03, 0.97, 0.3], "Steel", [0, 0, -30])]
 
 
 def k_utility_sink(o):
     return [P("Cabinet", "Box", [0, 0.43, 0], [0.7, 0.86, 0.55], "White"),
             P("Basin", "Box", [0, 0.87, 0.02], [0.5, 0.02, 0.4], "Steel", solid=False),
-            P("Faucet", "Cylinder", [0, 1.0, -0.2], [0.03, 0.25, 0.03], "Steel", solid=False)]
+            P("Faucet", "Cylinder", [0, 0.985, -0.2], [0.03, 0.25, 0.03], "Steel", solid=False)]
 
 
 def k_wall_shelf(o):
@@ -441,8 +446,8 @@ def k_wall_shelf(o):
 def k_tv_unit(o):
     return [P("Stand", "Box", [0, 0.25, 0], [1.8, 0.5, 0.45], "OakDark"),
             P("Foot", "Box", [0, 0.52, -0.05], [0.3, 0.04, 0.2], "Black", solid=False),
-            P("TV", "Box", [0, 0.93, -0.05], [1.3, 0.76, 0.05], "Black", solid=False),
-            P("Screen", "Box", [0, 0.93, -0.024], [1.24, 0.7, 0.003], "Screen", solid=False)]
+            P("TV", "Box", [0, 0.92, -0.05], [1.3, 0.76, 0.05], "Black", solid=False),
+            P("Screen", "Box", [0, 0.92, -0.024], [1.24, 0.7, 0.003], "Screen", solid=False)]
 
 
 def k_sofa(o):
@@ -480,7 +485,7 @@ def k_bookshelf(o):
     w, h, d = o.get("width", 1.2), 1.9, 0.32
     parts = [P("SideL", "Box", [-w / 2 + 0.015, h / 2, 0], [0.03, h, d], "OakDark"),
              P("SideR", "Box", [w / 2 - 0.015, h / 2, 0], [0.03, h, d], "OakDark"),
-             P("Back", "Box", [0, h / 2, -d / 2 + 0.01], [w, h, 0.02], "Oak")]
+             P("Back", "Box", [0, h / 2, -d / 2 + 0.01], [w - 0.06, h, 0.02], "Oak")]
     colours = ["ToyRed", "ToyBlue", "ToyGreen", "ToyYellow", "Art1", "White"]
     shelves = 5
     for s in range(shelves):
@@ -530,7 +535,7 @@ def k_ball(o):
 
 
 def k_teddy(o):
-    return [P("Body", "Sphere", [0, 0.14, 0], [0.24, 0.26, 0.2], "Teddy", solid=False),
+    return [P("Body", "Sphere", [0, 0.13, 0], [0.24, 0.26, 0.2], "Teddy", solid=False),
             P("Head", "Sphere", [0, 0.33, 0.01], [0.17, 0.17, 0.17], "Teddy", solid=False),
             P("EarL", "Sphere", [-0.07, 0.41, 0], [0.06, 0.06, 0.04], "TeddyDark", solid=False),
             P("EarR", "Sphere", [0.07, 0.41, 0], [0.06, 0.06, 0.04], "TeddyDark", solid=False),
@@ -538,15 +543,15 @@ def k_teddy(o):
 
 
 def k_toy_car(o):
-    return [P("Body", "Box", [0, 0.06, 0], [0.14, 0.07, 0.26], "ToyGreen", [0, o.get("turn", 0), 0], solid=False),
-            P("Cabin", "Box", [0, 0.11, -0.02], [0.12, 0.05, 0.12], "Glass", [0, o.get("turn", 0), 0], solid=False)]
+    return [P("Body", "Box", [0, 0.035, 0], [0.14, 0.07, 0.26], "ToyGreen", [0, o.get("turn", 0), 0], solid=False),
+            P("Cabin", "Box", [0, 0.085, -0.02], [0.12, 0.05, 0.12], "Glass", [0, o.get("turn", 0), 0], solid=False)]
 
 
 def k_shoe_rack(o):
     parts = [P("Rack", "Box", [0, 0.25, 0], [0.9, 0.5, 0.32], "Oak")]
     colours = ["Black", "ToyRed", "ToyBlue", "White"]
     for i in range(4):
-        parts.append(P(f"Shoe{i + 1}", "Box", [-0.33 + i * 0.22, 0.55, 0.02], [0.1, 0.09, 0.26], colours[i],
+        parts.append(P(f"Shoe{i + 1}", "Box", [-0.33 + i * 0.22, 0.545, 0.02], [0.1, 0.09, 0.26], colours[i],
                        solid=False))
     return parts
 
@@ -588,8 +593,9 @@ def k_vanity(o):
             P("Top", "Box", [0, 0.82, 0], [0.84, 0.04, 0.5], "Marble"),
             P("Basin", "Box", [0, 0.845, 0.03], [0.45, 0.01, 0.32], "Steel", solid=False),
             P("Faucet", "Cylinder", [0, 0.93, -0.18], [0.03, 0.18, 0.03], "Steel", solid=False),
+            P("Splashback", "Box", [0, 0.97, -0.23], [0.84, 0.26, 0.02], "Marble", solid=False),
             P("Mirror", "Box", [0, 1.5, -0.23], [0.7, 0.8, 0.02], "Mirror", solid=False),
-            P("Cup", "Cylinder", [0.3, 0.9, -0.15], [0.07, 0.1, 0.07], "ToyGreen", solid=False)]
+            P("Cup", "Cylinder", [0.3, 0.89, -0.15], [0.07, 0.1, 0.07], "ToyGreen", solid=False)]
 
 
 def k_towel_rail(o):
@@ -620,8 +626,8 @@ def k_picture(o):
 
 def k_wall_clock(o):
     return [P("Face", "Cylinder", [0, 0, 0.02], [0.35, 0.04, 0.35], "White", [90, 0, 0], solid=False),
-            P("Hour", "Box", [0, 0.04, 0.045], [0.02, 0.09, 0.005], "Black", solid=False),
-            P("Minute", "Box", [0.05, 0, 0.046], [0.12, 0.015, 0.005], "Black", solid=False)]
+            P("Hour", "Box", [0, 0.04, 0.0425], [0.02, 0.09, 0.005], "Black", solid=False),
+            P("Minute", "Box", [0.05, 0, 0.0435], [0.12, 0.015, 0.005], "Black", solid=False)]
 
 
 def k_light_switch(o):
@@ -681,10 +687,11 @@ def k_hedge(o):
 
 
 def k_lounger(o):
+    """A frame with a backrest raised behind it; the back legs run up to the backrest."""
+    front, back = legs(0.65, 1.9, 0.3, "Steel")[2:], legs(0.65, 1.9, 0.66, "Steel")[:2]
     return [P("Frame", "Box", [0, 0.3, 0.2], [0.65, 0.08, 1.4], "White"),
-            P("Backrest", "Box", [0, 0.55, -0.72], [0.65, 0.06, 0.65], "White", [-35, 0, 0]),
-            P("Cushion", "Box", [0, 0.36, 0.2], [0.6, 0.05, 1.35], "Cushion", solid=False)] + legs(0.65, 1.9, 0.3,
-                                                                                                    "Steel")
+            P("Backrest", "Box", [0, 0.55, -0.72], [0.65, 0.06, 0.65], "White", [35, 0, 0]),
+            P("Cushion", "Box", [0, 0.36, 0.2], [0.6, 0.05, 1.35], "Cushion", solid=False)] + back + front
 
 
 def k_umbrella(o):
@@ -722,8 +729,8 @@ def k_washing(o):
 def k_swing(o):
     parts = [P("Bar", "Cylinder", [0, 2.2, 0], [0.08, 2.6, 0.08], "Steel", [0, 0, 90])]
     for i, x in enumerate((-1.25, 1.25)):
-        parts += [P(f"LegFront{i + 1}", "Cylinder", [x, 1.1, 0.4], [0.08, 2.3, 0.08], "Steel", [-20, 0, 0]),
-                  P(f"LegBack{i + 1}", "Cylinder", [x, 1.1, -0.4], [0.08, 2.3, 0.08], "Steel", [20, 0, 0])]
+        parts += [P(f"LegFront{i + 1}", "Cylinder", [x, 1.095, 0.4], [0.08, 2.3, 0.08], "Steel", [-20, 0, 0]),
+                  P(f"LegBack{i + 1}", "Cylinder", [x, 1.095, -0.4], [0.08, 2.3, 0.08], "Steel", [20, 0, 0])]
     for i, x in enumerate((-0.5, 0.5)):
         parts += [P(f"RopeL{i + 1}", "Cylinder", [x - 0.2, 1.4, 0], [0.02, 1.6, 0.02], "Wicker", solid=False),
                   P(f"RopeR{i + 1}", "Cylinder", [x + 0.2, 1.4, 0], [0.02, 1.6, 0.02], "Wicker", solid=False),
@@ -749,7 +756,7 @@ def k_trash_bin(o):
 def k_mailbox(o):
     return [P("Post", "Box", [0, 0.55, 0], [0.08, 1.1, 0.08], "OakDark"),
             P("Box", "Box", [0, 1.2, 0], [0.25, 0.25, 0.45], "ToyBlue"),
-            P("Flag", "Box", [0.14, 1.3, -0.1], [0.02, 0.15, 0.08], "ToyRed", solid=False)]
+            P("Flag", "Box", [0.135, 1.3, -0.1], [0.02, 0.15, 0.08], "ToyRed", solid=False)]
 
 
 def k_lamp_post(o):
@@ -771,12 +778,13 @@ def k_car(o):
     body = o.get("mat", "CarRed")
     parts = [P("Body", "Box", [0, 0.62, 0], [1.8, 0.6, 4.3], body),
              P("Cabin", "Box", [0, 1.18, -0.25], [1.6, 0.55, 2.3], body),
-             P("WindowLeft", "Box", [-0.805, 1.2, -0.25], [0.01, 0.4, 2.1], "Glass", solid=False),
-             P("WindowRight", "Box", [0.805, 1.2, -0.25], [0.01, 0.4, 2.1], "Glass", solid=False),
-             P("Windscreen", "Box", [0, 1.2, 0.905], [1.5, 0.42, 0.01], "Glass", solid=False),
-             P("RearWindow", "Box", [0, 1.2, -1.405], [1.5, 0.42, 0.01], "Glass", solid=False),
-             P("BumperFront", "Box", [0, 0.4, 2.17], [1.82, 0.16, 0.1], "Black", solid=False),
-             P("BumperRear", "Box", [0, 0.4, -2.17], [1.82, 0.16, 0.1], "Black", solid=False),
+             # The windows sink a little into the cabin, so that no see-through face lies in its.
+             P("WindowLeft", "Box", [-0.804, 1.2, -0.25], [0.01, 0.4, 2.1], "Glass", solid=False),
+             P("WindowRight", "Box", [0.804, 1.2, -0.25], [0.01, 0.4, 2.1], "Glass", solid=False),
+             P("Windscreen", "Box", [0, 1.2, 0.904], [1.5, 0.42, 0.01], "Glass", solid=False),
+             P("RearWindow", "Box", [0, 1.2, -1.404], [1.5, 0.42, 0.01], "Glass", solid=False),
+             P("BumperFront", "Box", [0, 0.41, 2.17], [1.82, 0.16, 0.1], "Black", solid=False),
+             P("BumperRear", "Box", [0, 0.41, -2.17], [1.82, 0.16, 0.1], "Black", solid=False),
              P("HeadlightL", "Box", [-0.6, 0.72, 2.151], [0.32, 0.12, 0.01], "Headlight", solid=False),
              P("HeadlightR", "Box", [0.6, 0.72, 2.151], [0.32, 0.12, 0.01], "Headlight", solid=False),
              P("TaillightL", "Box", [-0.65, 0.72, -2.151], [0.26, 0.12, 0.01], "Taillight", solid=False),
@@ -805,10 +813,10 @@ def k_birds(o):
     for i, (x, z, yaw) in enumerate(o["birds"], 1):
         turn = math.radians(yaw)
         fx, fz = math.sin(turn), math.cos(turn)
-        parts += [P(f"Bird{i}", "Sphere", [x, 0.1, z], [0.14, 0.12, 0.2], "Black", solid=False),
-                  P(f"Bird{i}Head", "Sphere", [x + 0.09 * fx, 0.19, z + 0.09 * fz], [0.08, 0.08, 0.08], "Black",
+        parts += [P(f"Bird{i}", "Sphere", [x, 0.06, z], [0.14, 0.12, 0.2], "Black", solid=False),
+                  P(f"Bird{i}Head", "Sphere", [x + 0.09 * fx, 0.15, z + 0.09 * fz], [0.08, 0.08, 0.08], "Black",
                     solid=False),
-                  P(f"Bird{i}Beak", "Box", [x + 0.14 * fx, 0.18, z + 0.14 * fz], [0.03, 0.02, 0.05], "ToyYellow",
+                  P(f"Bird{i}Beak", "Box", [x + 0.14 * fx, 0.145, z + 0.14 * fz], [0.03, 0.02, 0.05], "ToyYellow",
                     [0, yaw, 0], solid=False)]
     return parts
 
@@ -816,8 +824,8 @@ def k_birds(o):
 def k_kid_sleeping(o):
     pj = o.get("mat", "PajamaBlue")
     return [P("Body", "Capsule", [0, 0.55, 0.15], [0.3, 1.0, 0.24], pj, [90, 0, 0], solid=False),
-            P("Head", "Sphere", [0, 0.65, -0.55], [0.22, 0.22, 0.24], "Skin", solid=False),
-            P("Hair", "Sphere", [0, 0.69, -0.6], [0.24, 0.2, 0.2], o.get("hair", "Hair"), solid=False)]
+            P("Head", "Sphere", [0, 0.65, -0.46], [0.22, 0.22, 0.24], "Skin", solid=False),
+            P("Hair", "Sphere", [0, 0.69, -0.51], [0.24, 0.2, 0.2], o.get("hair", "Hair"), solid=False)]
 
 
 def k_kid_sitting(o):
@@ -839,7 +847,7 @@ def k_plate(o):
     parts = [P("Plate", "Cylinder", [0, 0.01, 0], [0.26, 0.02, 0.26], "White", solid=False)]
     food = o.get("food", "Pancake")
     for i in range(o.get("stack", 1)):
-        parts.append(P(f"Food{i + 1}", "Cylinder", [0, 0.03 + i * 0.025, 0], [0.18, 0.02, 0.18], food, solid=False))
+        parts.append(P(f"Food{i + 1}", "Cylinder", [0, 0.03 + i * 0.02, 0], [0.18, 0.02, 0.18], food, solid=False))
     return parts
 
 
@@ -867,7 +875,8 @@ def k_backpacks(o):
 
 
 def k_bath_water(o):
-    return [P("Water", "Box", [0, 0.35, 0], [1.54, 0.02, 0.59], "Water", solid=False)] + [
+    # A little narrower than the tub inside, so that its see-through sides lie in no side of the tub.
+    return [P("Water", "Box", [0, 0.35, 0], [1.53, 0.02, 0.58], "Water", solid=False)] + [
         P(f"Bubble{i + 1}", "Sphere", [x, 0.38, z], [0.16, 0.08, 0.16], "Bubble", solid=False)
         for i, (x, z) in enumerate([(-0.5, 0.1), (-0.2, -0.15), (0.1, 0.12), (0.45, -0.05), (0.6, 0.15)])]
 
@@ -1173,11 +1182,45 @@ def wall_pieces(wall, material, height, thickness):
             parts.append(box(f"{kind}{i}Sill", a, b, 0, bottom))
         parts.append(box(f"{kind}{i}Lintel", a, b, top, height))
         if window:
-            parts.append(box(f"{kind}{i}Glass", a, b, bottom, top, "Glass", 0.04))
+            # Reaching a little into the frame, so that its see-through edges never lie in
+            # the faces around it.
+            g = 0.005
+            parts.append(box(f"{kind}{i}Glass", a - g, b + g, bottom - g, top + g, "Glass", 0.04))
         cursor = b
     if cursor < end:
         parts.append(box(f"Part{len(parts) + 1}", cursor, end, 0, height))
     return parts
+
+
+LINING = 0.01  # metres: the inner skin of an outside wall
+
+
+def wall_linings(house, wall, pieces):
+    """The indoor skin of a wall on the house's outline, in the rooms' wall colour, so the
+    facade shows only outside; it stops at the inner faces of the walls it meets."""
+    x0, z0, x1, z1 = house
+    inner = [(x0 + WALL_THICKNESS / 2, x1 - WALL_THICKNESS / 2), None, (z0 + WALL_THICKNESS / 2, z1 - WALL_THICKNESS / 2)]
+    across = 2 if wall["from"][1] == wall["to"][1] else 0  # the axis through the wall
+    along = 2 - across
+    fixed = wall["from"][1] if across == 2 else wall["from"][0]
+    outline = (z0, z1) if across == 2 else (x0, x1)
+    if fixed not in outline:
+        return []
+    side = 1 if fixed == outline[0] else -1
+    linings = []
+    for p in pieces:
+        if p["mat"] == "Glass":
+            continue
+        a = max(p["pos"][along] - p["size"][along] / 2, inner[along][0])
+        b = min(p["pos"][along] + p["size"][along] / 2, inner[along][1])
+        if b - a <= 0:
+            continue
+        pos, size = list(p["pos"]), list(p["size"])
+        pos[along], size[along] = (a + b) / 2, b - a
+        pos[across] += side * (WALL_THICKNESS + LINING) / 2
+        size[across] = LINING
+        linings.append(P(p["name"] + "Lining", "Box", pos, size, "Wall", solid=False))
+    return linings
 
 
 def fence_pieces(fence):
@@ -1276,10 +1319,15 @@ def build_house(desc, scene_roots):
         r.add(rect_node("Floor", room["rect"], 0, GROUND_DEPTH, room["floor"]))
         areas[room["name"]] = r
     walls = house.add(Node("Walls"))
+    wall_boxes = []
     for wall in desc["walls"]:
         w = walls.add(Node(wall["name"]))
-        for p in wall_pieces(wall, wall.get("material", "Wall"), WALL_HEIGHT, WALL_THICKNESS):
+        pieces = wall_pieces(wall, wall.get("material", "Wall"), WALL_HEIGHT, WALL_THICKNESS)
+        for p in pieces:
             w.add(part_node(p, True))
+            wall_boxes.append((f"{wall['name']}/{p['name']}", *part_bounds([p])))
+        for p in wall_linings(desc["house"], wall, pieces):
+            w.add(part_node(p, False))
     x0, z0, x1, z1 = desc["house"]
     # The sun lights the rooms as if the house had no roof: it casts no shadow.
     house.add(rect_node("Roof", [x0 - 0.3, z0 - 0.3, x1 + 0.3, z1 + 0.3], WALL_HEIGHT + 0.2, 0.2, "HouseRoof"))
@@ -1313,8 +1361,18 @@ def build_house(desc, scene_roots):
         if area not in areas:
             raise DescriptionError(f"{item['name']}: no room or area {area!r}")
         areas[area].add(furniture(item))
-        obstacles += world_boxes(item)
+        boxes = world_boxes(item)
+        check_clear_of_walls(item, boxes, wall_boxes)
+        obstacles += boxes
     return obstacles
+
+
+def check_clear_of_walls(item, boxes, wall_boxes):
+    """A piece of furniture may stand against a wall, not reach into it."""
+    for lo, hi in boxes:
+        for name, wall_lo, wall_hi in wall_boxes:
+            if all(min(hi[k], wall_hi[k]) - max(lo[k], wall_lo[k]) > 0.01 for k in range(3)):
+                raise DescriptionError(f"{item['name']}: reaches into the wall {name}")
 
 
 def world_boxes(item):
@@ -1330,12 +1388,37 @@ def world_boxes(item):
     return boxes
 
 
+# Kinds that are a scatter of separate things rather than one piece.
+LOOSE_KINDS = {"birds", "leaves", "floating_leaves", "washing", "lunchboxes", "backpacks", "flower_bed", "veg_patch"}
+TOUCH = 0.002  # metres: parts this close count as touching
+# Kinds hung on a wall or a line, or resting on other furniture, rather than on the floor.
+OFF_THE_FLOOR_KINDS = {"curtains", "towel_rail", "washing", "kid_sleeping", "kid_sitting", "baby", "bath_water"}
+
+
+def loose_parts(parts):
+    """The parts that touch no group holding the first part: parts joined by touching
+    or overlapping boxes (around their turned shapes) make one piece."""
+    boxes = [part_bounds([p]) for p in parts]
+    joined, frontier = {0}, [0]
+    while frontier:
+        lo, hi = boxes[frontier.pop()]
+        for j, (lo_j, hi_j) in enumerate(boxes):
+            if j not in joined and all(lo[k] <= hi_j[k] + TOUCH and lo_j[k] <= hi[k] + TOUCH for k in range(3)):
+                joined.add(j)
+                frontier.append(j)
+    return [p["name"] for i, p in enumerate(parts) if i not in joined]
+
+
 def furniture(item):
     kind = item["kind"]
     if kind not in KINDS:
         raise DescriptionError(f"{item['name']}: no furniture kind {kind!r}; kinds: {', '.join(sorted(KINDS))}")
     x, z = item["at"]
     parts = KINDS[kind](item)
+    if kind not in LOOSE_KINDS and (loose := loose_parts(parts)):
+        raise DescriptionError(f"{item['name']}: parts that touch nothing else of the {kind}: {', '.join(loose)}")
+    if "y" not in item and kind not in OFF_THE_FLOOR_KINDS and (lowest := part_bounds(parts)[0][1]) > TOUCH:
+        raise DescriptionError(f"{item['name']}: the {kind} floats {lowest:.3f} m above the floor")
     return build_object(item["name"], parts, item.get("collider", "bounds"), [x, item.get("y", 0), z],
                         item.get("yaw", 0))
 
@@ -2236,7 +2319,8 @@ def zone_glow():
     and y, which the punch scales, are the floor's two axes; the column stands up inside it."""
     pulse = Node("Glow", rotation=[-90, 0, 0])
     pulse.component("punchScaleEffect", {"scaleX": 0.12, "scaleY": 0.12, "time": 1.2})
-    pulse.add(part_node(P("Halo", "Cylinder", [0, 0, 0.5], [ZONE_SIZE[0] - 0.3, 1.0, ZONE_SIZE[2] - 0.3], "ZoneHalo",
+    # Standing on the marker rather than the floor, whose face its see-through foot would stripe.
+    pulse.add(part_node(P("Halo", "Cylinder", [0, 0, 0.53], [ZONE_SIZE[0] - 0.3, 1.0, ZONE_SIZE[2] - 0.3], "ZoneHalo",
                           [90, 0, 0], solid=False), False))
     return pulse
 
@@ -2426,6 +2510,99 @@ def write_level_selection(count):
     write_file(path, json.dumps(level_selection(scene, count), indent=1, ensure_ascii=False) + "\n")
 
 
+# ---------------------------------------------------------------------------------------
+# Surfaces that fight: two faces in one plane, overlapping, drawn at one depth so that
+# neither wins and the picture stripes. Boxes and the caps of cylinders are checked where
+# they stand square to the world's axes (a cap as the square inside it).
+
+PLANE = 0.0001  # metres: faces closer than this lie in one plane
+OVERLAP = 0.001  # metres: faces that share less than this either way only meet at an edge
+
+
+def square_faces(objects, materials, turn_scale=None, offset=(0, 0, 0), path=""):
+    """Each face of the scene's axis-aligned boxes and cylinder caps: (axis, side, plane,
+    rect over the other two axes, material, path)."""
+    turn_scale = turn_scale or [[1, 0, 0], [0, 1, 0], [0, 0, 1]]
+    for o in objects:
+        if "prefab" in o:
+            continue
+        m = euler_matrix(o.get("rotation", [0, 0, 0]))
+        s = o.get("scale", [1, 1, 1])
+        local = [[m[i][j] * s[j] for j in range(3)] for i in range(3)]
+        world = matmul(turn_scale, local)
+        p = o.get("position", [0, 0, 0])
+        at = [sum(turn_scale[i][k] * p[k] for k in range(3)) + offset[i] for i in range(3)]
+        here = f"{path}/{o['name']}"
+        for c in o.get("components", []):
+            fields = c.get("fields", {})
+            if c["type"] == "MeshRenderer" and fields.get("mesh") in ("Box", "Cylinder"):
+                yield from shape_faces(fields["mesh"], world, at, fields["material"], here)
+        yield from square_faces(o.get("children", []), materials, world, at, here)
+
+
+def shape_faces(mesh, world, at, material, path):
+    axes = []
+    for j in range(3):
+        along = [i for i in range(3) if abs(world[i][j]) > 1e-6]
+        if len(along) != 1:
+            return
+        axes.append((along[0], abs(world[along[0]][j]) / 2))
+    half = [0.0] * 3
+    for i, h in axes:
+        half[i] = h
+    cap = axes[1][0] if mesh == "Cylinder" else None
+    if cap is not None:
+        half = [h if i == cap else h / math.sqrt(2) for i, h in enumerate(half)]
+    for axis in range(3):
+        if cap is not None and axis != cap:
+            continue
+        a, b = [i for i in range(3) if i != axis]
+        rect = (at[a] - half[a], at[a] + half[a], at[b] - half[b], at[b] + half[b])
+        for side in (-1, 1):
+            yield axis, side, at[axis] + side * half[axis], rect, material, path
+
+
+def shared_area(r, q):
+    x, y = min(r[1], q[1]) - max(r[0], q[0]), min(r[3], q[3]) - max(r[2], q[2])
+    return (x, y) if x > OVERLAP and y > OVERLAP else None
+
+
+def fighting_faces(scene, materials):
+    """Pairs of faces that stripe: facing one way in different looks, where no solid
+    surface they rest on hides them; or facing each other where one is see-through."""
+    def look(name):
+        entry = materials[name]
+        entry = entry if isinstance(entry, dict) else {"color": entry}
+        return entry
+
+    def see_through(name):
+        colour = look(name)["color"]
+        return len(colour) > 3 and colour[3] < 1
+
+    def alike(a, b):
+        # One material laid in world metres (or untextured) draws both faces the same.
+        return a == b and (not look(a).get("texture") or look(a).get("tile"))
+
+    planes = {}
+    for face in square_faces(scene["objects"], materials):
+        planes.setdefault((face[0], round(face[2] / PLANE / 10)), []).append(face)
+    found = []
+    for faces in planes.values():
+        for i, f in enumerate(faces):
+            for g in faces[i + 1:]:
+                if abs(f[2] - g[2]) > PLANE or not (shared := shared_area(f[3], g[3])):
+                    continue
+                if f[1] == g[1] and not alike(f[4], g[4]):
+                    rect = (max(f[3][0], g[3][0]), min(f[3][1], g[3][1]), max(f[3][2], g[3][2]), min(f[3][3], g[3][3]))
+                    under = sum(math.prod(s) for h in faces if h[1] != f[1] and not see_through(h[4])
+                                and abs(h[2] - f[2]) <= PLANE and (s := shared_area(rect, h[3])))
+                    if under < 0.999 * math.prod(shared):
+                        found.append(f"{f[5]} and {g[5]}")
+                elif f[1] != g[1] and (see_through(f[4]) or see_through(g[4])) and f[4] != g[4]:
+                    found.append(f"{f[5]} and {g[5]}")
+    return found
+
+
 def main():
     with open(DESCRIPTION, encoding="utf-8") as f:
         desc = json.load(f)
@@ -2442,6 +2619,8 @@ def main():
     for problem, names in (("used but not given", used - set(materials)), ("given but not used", set(materials) - used)):
         if names:
             sys.exit(f"{os.path.relpath(DESCRIPTION, ROOT)}: materials {problem}: {', '.join(sorted(names))}")
+    if fights := fighting_faces(scene, materials):
+        sys.exit(f"{os.path.relpath(DESCRIPTION, ROOT)}: faces in one plane would stripe: " + "; ".join(fights))
     write_file(os.path.join(ASSETS, "scenes", "Gameplay.json"), dump(scene) + "\n")
     for name, prefab in prefabs.items():
         write_file(os.path.join(ASSETS, "prefabs", name + ".json"), dump(prefab) + "\n")

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Draws the front-end pictures (splash art, title ribbon, background, button and dialog
 art, rating stars, the lock mark, the cross-promotion cards) and writes them as PNG files
-under assets/pictures/, and the textures of the activity boards (the family portrait of
-the jigsaw and its 22 pieces) under assets/textures/. Everything is drawn here from
-shapes, with the standard library only, so the same pictures come out on every machine;
-run it again after changing one.
+under assets/pictures/, and under assets/textures/ the textures of the activity boards
+(the family portrait of the jigsaw and its 22 pieces) and the grey surfaces that the
+house's materials tint (planks, carpet, tiles, plaster, siding, grass, paving, water).
+Everything is drawn here from shapes, with the standard library only, so the same
+pictures come out on every machine; run it again after changing one.
 
     python3 tools/make_pictures.py [--out DIR] [--textures DIR]
 """
@@ -441,7 +442,143 @@ def portrait_piece(index):
     return piece
 
 
-TEXTURES = {"FamilyPortrait.png": family_portrait}
+# Surfaces of the house, drawn in greys near white so that a material's colour tints them;
+# each wraps at its edges, as the desktop host repeats it across a floor or a wall.
+
+def lattice(x, y, seed):
+    """A number in [0, 1) fixed by a lattice point and a seed, the same on every machine."""
+    h = (x * 374761393 + y * 668265263 + seed * 2147483647) & 0xFFFFFFFF
+    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
+    return ((h ^ (h >> 16)) & 0xFFFF) / 65536
+
+
+def wrapping_noise(x, y, cells, seed):
+    """Smooth noise over a lattice that wraps every `cells` units (a number, or one for x
+    and one for y)."""
+    cx, cy = cells if isinstance(cells, tuple) else (cells, cells)
+    x0, y0 = math.floor(x), math.floor(y)
+    fx, fy = x - x0, y - y0
+    fx, fy = fx * fx * (3 - 2 * fx), fy * fy * (3 - 2 * fy)
+
+    def at(i, j):
+        return lattice(i % cx, j % cy, seed)
+    top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx
+    bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx
+    return top + (bottom - top) * fy
+
+
+def grain(x, y, size, seed, octaves=((4, 0.5), (8, 0.3), (16, 0.2))):
+    """Noise of a few scales over a picture `size` pixels wide, wrapping at its edges."""
+    return sum(weight * wrapping_noise(x * cells / size, y * cells / size, cells, seed + cells)
+               for cells, weight in octaves)
+
+
+def grey_surface(size, shade):
+    """A picture whose every pixel is the grey `shade(x, y)` gives, from 0 to 1."""
+    pic = Picture(size, size)
+    for y in range(size):
+        for x in range(size):
+            v = max(0.0, min(1.0, shade(x, y)))
+            pic.pixels[y * size + x] = [v, v, v, 1]
+    return pic
+
+
+def planks():
+    """Floorboards: six rows of boards with staggered ends, a fine grain along each."""
+    size, rows = 128, 6
+    width = size / rows
+    ends = [(r * 37) % size for r in range(rows)]
+
+    def shade(x, y):
+        row = int(y / width)
+        along = (x - ends[row]) % size
+        board = int(along / (size / 2))
+        seam = min(y % width, width - y % width) < 1 or min(along % (size / 2), size / 2 - along % (size / 2)) < 1
+        tone = 0.9 + 0.1 * lattice(row, board, 3)
+        streak = wrapping_noise(x / 16, y / 2, (8, 64), 5)
+        return (0.55 if seam else tone - 0.12 * streak + 0.04 * grain(x, y, size, 9))
+    return grey_surface(size, shade)
+
+
+def carpet():
+    return grey_surface(64, lambda x, y: 0.9 + 0.1 * grain(x, y, 64, 11, ((8, 0.4), (32, 0.6))) -
+                        0.04 * ((x + y) % 2))
+
+
+def tiles(count, size=64):
+    """Square tiles with grout between them, `count` along each side."""
+    step = size / count
+
+    def shade(x, y):
+        gx, gy = (x + 0.5) % step, (y + 0.5) % step
+        grout = min(gx, step - gx, gy, step - gy) < 1.2
+        tone = 0.94 + 0.06 * lattice(int(x // step), int(y // step), 17)
+        return 0.72 if grout else tone - 0.03 * grain(x, y, size, 19)
+    return grey_surface(size, shade)
+
+
+def plaster():
+    return grey_surface(64, lambda x, y: 0.94 + 0.06 * grain(x, y, 64, 23, ((4, 0.5), (16, 0.3), (32, 0.2))))
+
+
+def siding():
+    """The outside walls: boards laid one over the other, a shadow line under each."""
+    size, rows = 64, 8
+    step = size / rows
+
+    def shade(x, y):
+        inside = (y % step) / step
+        return 0.82 + 0.16 * inside + 0.03 * grain(x, y, size, 29)
+    return grey_surface(size, shade)
+
+
+def grass():
+    """Patches of light and dark over blades a pixel wide."""
+    size = 128
+
+    def shade(x, y):
+        patches = grain(x, y, size, 31, ((4, 0.6), (8, 0.4)))
+        blades = wrapping_noise(x, y / 2, (128, 64), 37)
+        return 0.7 + 0.2 * patches + 0.12 * blades
+    return grey_surface(size, shade)
+
+
+def paving():
+    """Slabs in running bond, two slabs to a row."""
+    size, rows = 64, 4
+    height = size / rows
+
+    def shade(x, y):
+        row = int(y // height)
+        along = (x + (row % 2) * size / 4) % (size / 2)
+        joint = min(y % height, height - y % height) < 1 or min(along, size / 2 - along) < 1
+        tone = 0.9 + 0.08 * lattice(row, int(((x + (row % 2) * size / 4) % size) // (size / 2)), 41)
+        return 0.66 if joint else tone - 0.08 * grain(x, y, size, 43)
+    return grey_surface(size, shade)
+
+
+def rough():
+    """Asphalt, concrete and soil: fine speckle over a slow shade."""
+    return grey_surface(64, lambda x, y: 0.82 + 0.1 * grain(x, y, 64, 47, ((4, 0.3), (32, 0.3), (64, 0.4))))
+
+
+def water():
+    """Bright rings of light on the pool's bottom, as waves focus the sun."""
+    size = 128
+
+    def shade(x, y):
+        n = grain(x, y, size, 53, ((4, 0.6), (8, 0.4)))
+        ridge = 1 - abs(math.sin(n * math.pi * 4))
+        return 0.8 + 0.2 * ridge ** 4
+    return grey_surface(size, shade)
+
+
+SURFACES = {"Planks.png": planks, "CarpetWeave.png": carpet, "FloorTiles.png": lambda: tiles(4),
+            "SmallTiles.png": lambda: tiles(8), "Plaster.png": plaster, "Siding.png": siding,
+            "GrassBlades.png": grass, "Paving.png": paving, "Rough.png": rough, "Caustics.png": water}
+
+
+TEXTURES = {"FamilyPortrait.png": family_portrait, **SURFACES}
 TEXTURES.update({f"FamilyPiece{i}.png": (lambda i=i: portrait_piece(i)) for i in range(sum(PORTRAIT_ROWS))})
 
 PICTURES = {
@@ -465,7 +602,7 @@ PICTURES = {
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--out", default=DEFAULT_OUT, help="folder the PNG files go to")
-    parser.add_argument("--textures", default=DEFAULT_TEXTURES, help="folder the board textures go to")
+    parser.add_argument("--textures", default=DEFAULT_TEXTURES, help="folder the textures go to")
     args = parser.parse_args()
     for folder, drawings in ((args.out, PICTURES), (args.textures, TEXTURES)):
         os.makedirs(folder, exist_ok=True)

@@ -231,7 +231,7 @@ void HeroCtrl::MoveWithJoystick(float step) {
   forward.y = 0;
   right.y = 0;
   const Vector3 m = (forward * v + right * h) * moveSpeed;
-  hero->Translate(m * moveSpeed * step, engine::Space::World);
+  hero->Translate(ClearOfWalls(m * moveSpeed * step), engine::Space::World);
   if (m.SqrMagnitude() >= 1e-10f) {
     hero->SetRotation(TurnToward(hero->Rotation(), Quaternion::LookRotation(m, Vector3::Up()), rotSpeed * step));
   }

@@ -237,6 +237,7 @@ class HeroCtrl : public engine::Component {
   void TakeOff(bool allowed, bool lift);
   void StopDriftAndLookTurn(float step);
   void InTheAir(float step);
+  engine::Vector3 ClearOfWalls(engine::Vector3 move) const;
   void LookTurn(float step);
   void LandingOnGround(float step);
   void LandingInAir(float step);

@@ -1,12 +1,50 @@
 // The ground and air handling the character shares on foot and in combat: the take-off,
 // the cancelling of horizontal drift, look turning, attack requests, the gait toggles,
-// landing permission and the resets of the jump, evade and wall-run one-shots.
+// landing permission and the resets of the jump, evade and wall-run one-shots, and the
+// walls that stop her walk.
 
 #include "game/hero/HeroCtrl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/Physics.h"
 
 namespace game {
 
 using engine::Vector3;
+
+namespace {
+
+constexpr float kWallSkin = 0.02f;    // metres kept between her capsule and a wall she walks into
+constexpr float kStepHeight = 0.35f;  // metres: lower things are steps, which the physics lifts her onto
+constexpr float kSteepest = 0.7f;     // the up part of a normal below which a face is a wall
+
+}  // namespace
+
+// The walk's move for this step, stopped a skin short of a wall ahead and turned along
+// it. Moved into a wall by her transform, the body would sink in until the physics
+// pushed it out, her drawn body deeper than her capsule.
+Vector3 HeroCtrl::ClearOfWalls(Vector3 move) const {
+  if (!col || (baseState != BaseState::Base && baseState != BaseState::Combat)) return move;
+  const Vector3 up = hero->Up();
+  const Vector3 flat = move - up * Vector3::Dot(move, up);
+  const float length = flat.Magnitude();
+  if (length < 1e-6f) return move;
+  const Vector3 direction = flat / length;
+  const float radius = col->Radius();
+  const float bottom = col->Center().y - col->Height() / 2;
+  const Vector3 low = hero->Position() + up * (bottom + radius + kStepHeight);
+  const Vector3 high = hero->Position() + up * std::max(bottom + col->Height() - radius, bottom + radius + kStepHeight);
+  const auto hit = engine::Physics::CapsuleCast(low, high, radius, direction, length + kWallSkin, groundLayers);
+  if (!hit || std::fabs(Vector3::Dot(hit->normal, up)) > kSteepest) return move;
+  const float travel = std::max(0.0f, hit->distance - kWallSkin);
+  Vector3 wall = hit->normal - up * Vector3::Dot(hit->normal, up);
+  wall = wall.Normalized();
+  Vector3 rest = direction * (length - travel);
+  rest = rest - wall * std::min(0.0f, Vector3::Dot(rest, wall));
+  return direction * travel + rest + (move - flat);
+}
 
 // Not while a jump or a landing plays; `lift` gives the jump its upward speed.
 void HeroCtrl::TakeOff(bool allowed, bool lift) {

@@ -24,8 +24,7 @@ std::shared_ptr<const Material> Material::FromJson(std::string_view text, const 
   }
   const Json& json = *parsed;
   if (!json.is_object()) {
-    problems.push_back(shown +
-                       ": must be an object with \"color\" and, optionally, \"texture\", \"waves\" and \"castsShadow\"");
+    problems.push_back(shown + ": must be an object with \"color\" and, optionally, \"texture\", \"tile\", \"waves\" and \"castsShadow\"");
     return nullptr;
   }
   auto material = std::make_shared<Material>();
@@ -49,6 +48,12 @@ std::shared_ptr<const Material> Material::FromJson(std::string_view text, const 
         continue;
       }
       material->waves = value.get<bool>();
+    } else if (key == "tile") {
+      if (!value.is_number() || !(value.get<double>() > 0)) {
+        context.error(key, "expected the metres one repeat of the texture covers, more than 0");
+        continue;
+      }
+      material->tile = value.get<float>();
     } else if (key == "castsShadow") {
       if (!value.is_boolean()) {
         context.error(key, "expected true or false");
@@ -57,7 +62,7 @@ std::shared_ptr<const Material> Material::FromJson(std::string_view text, const 
       material->castsShadow = value.get<bool>();
     } else {
       context.error(key,
-                    "a material has no \"" + key + "\"; it has \"color\", \"texture\", \"waves\" and \"castsShadow\"");
+                    "a material has no \"" + key + "\"; it has \"color\", \"texture\", \"tile\", \"waves\" and \"castsShadow\"");
     }
   }
   if (problems.size() != before) return nullptr;

@@ -79,8 +79,9 @@ void main() {
 
 // Textures are laid on each face along the shape's own axes, so the primitives need
 // no texture coordinates: a quad or a box face shows the picture once, the 10 m plane
-// ten times. Light from the sky above and the ground's bounce below keeps the unlit
-// sides readable, the same from every view.
+// ten times; a material with a tile size lays it in world metres instead, so floors and
+// walls of any size repeat it alike. Light from the sky above and the ground's bounce
+// below keeps the unlit sides readable, the same from every view.
 constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 world_normal;
 in vec3 local_position;
@@ -90,6 +91,7 @@ in vec4 light_fog;
 flat in vec4 color;
 uniform bool lit;
 uniform bool textured;
+uniform float tile;
 uniform bool waves;
 uniform float time;
 uniform sampler2D picture;
@@ -110,6 +112,12 @@ vec2 FaceUv() {
   vec3 a = abs(local_normal);
   vec2 uv = a.x >= a.y && a.x >= a.z ? local_position.zy : (a.y >= a.z ? local_position.xz : local_position.xy);
   return vec2(uv.x + 0.5, 0.5 - uv.y);
+}
+
+vec2 WorldUv() {
+  vec3 a = abs(world_normal);
+  vec2 uv = a.x >= a.y && a.x >= a.z ? world_position.zy : (a.y >= a.z ? world_position.xz : world_position.xy);
+  return uv / tile;
 }
 
 // The near map wherever it holds the point with room for the filter, else the far map,
@@ -143,7 +151,7 @@ float Ripple(vec2 at) {
 
 void main() {
   vec4 base = color;
-  if (textured) base *= texture(picture, FaceUv());
+  if (textured) base *= texture(picture, tile > 0.0 ? WorldUv() : FaceUv());
   if (waves && local_normal.y > 0.5) {
     float r = Ripple(world_position.xz);
     base.rgb *= 1.0 + 0.14 * r;
@@ -421,6 +429,7 @@ GlRenderer::GlRenderer(const std::filesystem::path& asset_root) : textures_(asse
   lit_.fog_range = lit("fog_range");
   lit_.lit = lit("lit");
   lit_.textured = lit("textured");
+  lit_.tile = lit("tile");
   lit_.waves = lit("waves");
   lit_.time = lit("time");
   // Pictures are bound to texture unit 0, the shadow map to unit 1.
@@ -612,7 +621,8 @@ const GlRenderer::GpuMesh& GlRenderer::Mesh(PrimitiveMesh mesh, bool coarse) con
 void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shadow_pass) {
   // Runs of the same mesh (and texture) go in one draw, in the order given.
   auto same_run = [shadow_pass](const DrawItem& a, const DrawItem& b) {
-    return a.mesh == b.mesh && (shadow_pass || (a.coarse == b.coarse && a.texture == b.texture && a.waves == b.waves));
+    return a.mesh == b.mesh && (shadow_pass || (a.coarse == b.coarse && a.texture == b.texture && a.tile == b.tile &&
+                                          a.waves == b.waves));
   };
   for (std::size_t start = 0; start < items.size();) {
     const DrawItem& first = *items[start];
@@ -629,6 +639,7 @@ void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shad
                  GL_STREAM_DRAW);
     if (!shadow_pass) {
       glUniform1i(lit_.textured, first.texture != 0);
+      glUniform1f(lit_.tile, first.tile);
       glUniform1i(lit_.waves, first.waves);
       glBindTexture(GL_TEXTURE_2D, first.texture);
     }
@@ -691,6 +702,7 @@ void GlRenderer::Collect(World& world) {
     item.color = renderer->DrawColor();
     if (renderer->material && !renderer->material->texture.empty()) {
       item.texture = MaterialTexture(renderer->material->texture);
+      item.tile = renderer->material->tile;
     }
     item.waves = renderer->material && renderer->material->waves && item.color.a < 1;
     item.faded = renderer->opacity < 1;
@@ -858,11 +870,18 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Cascades& ca
   });
   const auto solid_end = std::stable_partition(visible_.begin(), visible_.end(),
                                                [](const DrawItem* item) { return item->color.a >= 1; });
-  // Solid shapes batch by shape and texture, each batch still nearest first; see-through
-  // ones keep farthest first so each blends over what lies behind it.
-  std::stable_sort(visible_.begin(), solid_end, [](const DrawItem* a, const DrawItem* b) {
-    return std::tuple(a->mesh, a->coarse, a->texture) < std::tuple(b->mesh, b->coarse, b->texture);
-  });
+  // Solid shapes batch by shape and texture, each batch still nearest first and the
+  // batches in the order of their nearest shapes, so that near surfaces hide far ones
+  // before those are shaded; see-through ones keep farthest first so each blends over
+  // what lies behind it.
+  batches_.clear();
+  for (auto it = visible_.begin(); it != solid_end; ++it) {
+    const auto kind = std::tuple((*it)->mesh, (*it)->coarse, (*it)->texture, (*it)->tile);
+    const auto found = std::find(batches_.begin(), batches_.end(), kind);
+    items_[static_cast<std::size_t>(*it - items_.data())].batch = static_cast<int>(found - batches_.begin());
+    if (found == batches_.end()) batches_.push_back(kind);
+  }
+  std::stable_sort(visible_.begin(), solid_end, [](const DrawItem* a, const DrawItem* b) { return a->batch < b->batch; });
   std::reverse(solid_end, visible_.end());
   DrawInstanced({visible_.begin(), solid_end});
   DrawSky(camera);

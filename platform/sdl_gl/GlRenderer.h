@@ -18,6 +18,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -60,9 +61,11 @@ class GlRenderer {
     Vector3 centre;  // with `radius`, a sphere around the shape, for culling
     Color color;
     std::uint32_t texture = 0;
+    float tile = 0;  // the material's: metres a repeat of its texture covers, 0 for once a face
     bool casts_shadow = true;
     float radius = 0;
     bool coarse = false;  // this view draws the coarse cut of the mesh
+    int batch = 0;        // this view's draw of solid shapes it goes in, counted nearest first
     bool waves = false;   // its upward faces ripple (a water surface)
     bool faded = false;   // a solid thing drawn faint: only its nearest surface shows
   };
@@ -70,7 +73,7 @@ class GlRenderer {
   struct LitProgram {
     std::uint32_t id = 0;
     int view_projection = -1, light_view_projection = -1, shadow_offset = -1, far_from_near = -1, shadow_bias = -1,
-        to_light = -1, eye = -1, fog_range = -1, lit = -1, textured = -1, waves = -1, time = -1;
+        to_light = -1, eye = -1, fog_range = -1, lit = -1, textured = -1, tile = -1, waves = -1, time = -1;
   };
   struct DepthProgram {
     std::uint32_t id = 0;
@@ -157,6 +160,8 @@ class GlRenderer {
   std::vector<const DrawItem*> particle_items_;
   std::vector<const GameObject*> rings_;  // UI elements drawn as the joystick's ring
   std::vector<const GameObject*> discs_;  // and as knobs and handles
+  // This view's batches of solid shapes (mesh, coarse cut, texture, tile), nearest first.
+  std::vector<std::tuple<PrimitiveMesh, bool, std::uint32_t, float>> batches_;
   GlTextures textures_;
   std::unordered_map<std::string, std::uint32_t> material_textures_;
   std::filesystem::path asset_root_;

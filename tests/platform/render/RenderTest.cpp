@@ -14,7 +14,7 @@ using scene_test::ScratchAssets;
 
 constexpr std::int64_t kFrame = FrameClock::kTicksPerSecond / 60;
 
-TEST(Material, ReadsItsColourTextureWavesAndShadow) {
+TEST(Material, ReadsItsColourTextureTileWavesAndShadow) {
   std::vector<std::string> problems;
   const auto apron = Material::FromJson(R"({"color": [0.8, 0.2, 0.1], "texture": "Apron"})", "materials/Apron.json", problems);
   ASSERT_TRUE(apron) << problems.front();
@@ -22,6 +22,11 @@ TEST(Material, ReadsItsColourTextureWavesAndShadow) {
   EXPECT_EQ(apron->texture, "Apron");
   EXPECT_FALSE(apron->waves);
   EXPECT_TRUE(apron->castsShadow);
+  EXPECT_EQ(apron->tile, 0.0f);
+  const auto planks = Material::FromJson(R"({"color": [0.8, 0.6, 0.4], "texture": "Planks", "tile": 1.5})",
+                                         "materials/OakFloor.json", problems);
+  ASSERT_TRUE(planks);
+  EXPECT_EQ(planks->tile, 1.5f);
   const auto plain = Material::FromJson(R"({"texture": null})", "materials/Plain.json", problems);
   ASSERT_TRUE(plain);
   EXPECT_EQ(plain->color, Color::White());
@@ -45,16 +50,18 @@ TEST(Material, RefusesBrokenFilesNamingTheFileAndTheKey) {
       {"", {"materials/M.json: is not valid JSON at line 1, column 1: syntax error while parsing value - unexpected end of "
         "input; expected '[', '{', or a literal"}},
       {R"({"color": [1e999, 0, 0]})", {"materials/M.json: is not valid JSON: number overflow parsing '1e999'"}},
-      {R"([1, 0, 0])", {"materials/M.json: must be an object with \"color\" and, optionally, \"texture\", \"waves\" and \"castsShadow\""}},
+      {R"([1, 0, 0])", {"materials/M.json: must be an object with \"color\" and, optionally, \"texture\", \"tile\", \"waves\" and \"castsShadow\""}},
       {R"({"waves": 1})", {"materials/M.json: waves: expected true or false"}},
       {R"({"castsShadow": "no"})", {"materials/M.json: castsShadow: expected true or false"}},
+      {R"({"tile": 0})", {"materials/M.json: tile: expected the metres one repeat of the texture covers, more than 0"}},
+      {R"({"tile": "big"})", {"materials/M.json: tile: expected the metres one repeat of the texture covers, more than 0"}},
       {R"({"color": "red"})", {"materials/M.json: color: expected a colour [r, g, b] or [r, g, b, a], found text"}},
       {R"({"color": [1, 0]})", {"materials/M.json: color: expected a colour [r, g, b] or [r, g, b, a], found a list"}},
       {R"({"texture": "../Apron"})",
        {"materials/M.json: texture: expected the name of an image in textures/ (a file name without its extension), or null"}},
       {R"({"colour": [1, 1, 1], "shine": 2})",
-       {"materials/M.json: colour: a material has no \"colour\"; it has \"color\", \"texture\", \"waves\" and \"castsShadow\"",
-        "materials/M.json: shine: a material has no \"shine\"; it has \"color\", \"texture\", \"waves\" and \"castsShadow\""}},
+       {"materials/M.json: colour: a material has no \"colour\"; it has \"color\", \"texture\", \"tile\", \"waves\" and \"castsShadow\"",
+        "materials/M.json: shine: a material has no \"shine\"; it has \"color\", \"texture\", \"tile\", \"waves\" and \"castsShadow\""}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> problems;
