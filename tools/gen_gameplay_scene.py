@@ -1485,6 +1485,11 @@ def screen_canvas(order):
             "sortingOrder": order}
 
 
+# The picture pixels at each edge of a rounded button picture kept unstretched, so its
+# corners stay round on a button of any shape (the pictures of tools/make_pictures.py).
+SLICE_BORDERS = {"pictures/Button.png": 24, "pictures/ButtonSquare.png": 32}
+
+
 def ui(name, rect, image=None, position=None, active=True, sprite=None):
     n = Node(name, position=position, active=active)
     n.component(*rect)
@@ -1492,6 +1497,8 @@ def ui(name, rect, image=None, position=None, active=True, sprite=None):
         fields = {"color": image}
         if sprite:
             fields["sprite"] = sprite
+            if sprite in SLICE_BORDERS:
+                fields["border"] = SLICE_BORDERS[sprite]
         n.component("Image", fields)
     return n
 

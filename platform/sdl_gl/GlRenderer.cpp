@@ -33,6 +33,7 @@
 #include "platform/sdl_gl/UiLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/NineSlice.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITree.h"
@@ -963,9 +964,22 @@ void GlRenderer::AddQuad(const ScreenRect& rect, int width, int height, Color co
   }
 }
 
-void GlRenderer::AddPicture(const ScreenRect& rect, int width, int height, Color color, const Image& image,
-                            UiFill shape) {
+void GlRenderer::AddPicture(const ScreenRect& rect, Vector2 units, int width, int height, Color color,
+                            const Image& image, UiFill shape) {
   const GlTextures::Picture& picture = textures_.Find(image.sprite);
+  if (picture.texture != 0 && image.aspect == ImageAspect::Stretch && image.border > 0 && picture.width > 0 &&
+      picture.height > 0) {
+    const Vector2 picture_size{static_cast<float>(picture.width), static_cast<float>(picture.height)};
+    for (const SlicePiece& piece : NineSlice(rect, picture_size, image.border, units)) {
+      if (piece.rect.size.x <= 0 || piece.rect.size.y <= 0) continue;
+      const ClipPlacement placed = ToClip(piece.rect, width, height);
+      // Pictures keep their rows top first, so t runs down the quad.
+      overlay_.Add(placed.centre - placed.scale * 0.5f, placed.centre + placed.scale * 0.5f,
+                   {piece.uv_min.x, 1 - piece.uv_min.y}, {piece.uv_max.x, 1 - piece.uv_max.y}, color,
+                   UiFill::Textured, picture.texture);
+    }
+    return;
+  }
   if (picture.texture == 0 || image.aspect == ImageAspect::Stretch || picture.width <= 0 || picture.height <= 0 ||
       rect.size.x <= 0 || rect.size.y <= 0) {
     AddQuad(rect, width, height, color, picture.texture, shape);
@@ -1006,7 +1020,7 @@ void GlRenderer::AddUi(World& world, int width, int height) {
         UiFill shape = UiFill::Plain;
         if (among(rings_, element.object)) shape = UiFill::Ring;
         if (among(discs_, element.object)) shape = UiFill::Disc;
-        AddPicture(element.placement.rect, width, height, color, *image, shape);
+        AddPicture(element.placement.rect, element.placement.units, width, height, color, *image, shape);
       }
     }
     if (const Text* text = element.object->GetComponent<Text>(); text != nullptr && text->Enabled()) {

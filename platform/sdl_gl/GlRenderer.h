@@ -121,8 +121,10 @@ class GlRenderer {
   // colour in `shape` (plain, a disc or a ring).
   void AddQuad(const ScreenRect& rect, int width, int height, Color color, std::uint32_t texture = 0,
                UiFill shape = UiFill::Plain, Vector2 crop = {1, 1});
-  // An image's picture over its rectangle as its `aspect` says; `shape` when it has none.
-  void AddPicture(const ScreenRect& rect, int width, int height, Color color, const Image& image, UiFill shape);
+  // An image's picture over its rectangle as its `aspect` and `border` say (`units`:
+  // pixels per canvas unit there); `shape` when it has none.
+  void AddPicture(const ScreenRect& rect, Vector2 units, int width, int height, Color color, const Image& image,
+                  UiFill shape);
   void DrawOverlay();
   // The font file's text, or the default font's when it is empty or cannot be read (logged once).
   GlText& FontFor(const std::string& font_file);

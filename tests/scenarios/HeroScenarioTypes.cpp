@@ -3,7 +3,6 @@
 // with, and warns when that is less than the room its near plane needs.
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -12,7 +11,6 @@
 #include "game/hero/HeroCamera.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Component.h"
-#include "platform/core/FrameClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
@@ -70,13 +68,13 @@ class CameraClearance : public Component {
   static constexpr float kReach = 1;
   Ref<game::HeroCamera> last_rig_;
 
-  // Along 98 directions, both ways, so that a surface the camera stands inside counts too:
-  // a line into the point from outside meets it.
   struct Surface {
     float distance = kReach;
     std::string what;  // the object it belongs to
   };
 
+  // Along 98 directions, both ways, so that a surface the camera stands inside counts too:
+  // a line into the point from outside meets it.
   static Surface Nearest(Vector3 point, int layers) {
     Surface nearest;
     auto take = [&nearest](float distance, const RaycastHit& hit) {

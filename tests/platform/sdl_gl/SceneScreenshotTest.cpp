@@ -29,6 +29,7 @@
 #include "platform/fade/ScreenFade.h"
 #include "platform/sdl_gl/DesktopHost.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NineSlice.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UITree.h"
 
@@ -50,6 +51,8 @@ struct Drawn {
   Color color;
   std::string sprite;
   ImageAspect aspect = ImageAspect::Stretch;
+  float border = 0;
+  Vector2 units{1, 1};
   bool text = false;
   bool centred = false;  // text in the middle of its rectangle, clear of its edges
 };
@@ -67,13 +70,14 @@ Layout Capture(World& world) {
     if (const Image* image = element.object->GetComponent<Image>(); image != nullptr && image->Enabled()) {
       const Color color = image->DrawnColor();
       if (color.a > 0) {
-        layout.elements.push_back({element.object->Path(), element.placement.rect, color, image->sprite, image->aspect});
+        layout.elements.push_back({element.object->Path(), element.placement.rect, color, image->sprite, image->aspect,
+                                   image->border, element.placement.units});
       }
     }
     if (const Text* text = element.object->GetComponent<Text>(); text != nullptr && text->Enabled()) {
       const bool centred = text->alignment == TextAlignment::MiddleCenter;
       layout.elements.push_back(
-          {element.object->Path(), element.placement.rect, {}, {}, ImageAspect::Stretch, true, centred});
+          {element.object->Path(), element.placement.rect, {}, {}, ImageAspect::Stretch, 0, {1, 1}, true, centred});
     }
   });
   if (const auto* ads = dynamic_cast<const HouseAds*>(&Services::Get<Advertising>())) {
@@ -107,26 +111,11 @@ class Rgba {
   int width_ = 0, height_ = 0, channels_ = 0;
 };
 
-// Where a point inside `rect` falls on a picture stretched over it.
-std::array<int, 4> Texel(const Rgba& picture, const ScreenRect& rect, Vector2 point) {
-  const float u = (point.x - rect.min.x) / rect.size.x;
-  const float v = (point.y - rect.min.y) / rect.size.y;
-  const int x = std::clamp(static_cast<int>(u * static_cast<float>(picture.Width())), 0, picture.Width() - 1);
-  const int y = std::clamp(static_cast<int>((1 - v) * static_cast<float>(picture.Height())), 0, picture.Height() - 1);
+// The picture's pixel at a place on it, in fractions from its left and bottom.
+std::array<int, 4> Texel(const Rgba& picture, Vector2 uv) {
+  const int x = std::clamp(static_cast<int>(uv.x * static_cast<float>(picture.Width())), 0, picture.Width() - 1);
+  const int y = std::clamp(static_cast<int>((1 - uv.y) * static_cast<float>(picture.Height())), 0, picture.Height() - 1);
   return picture.At(x, y);
-}
-
-// Whether the picture is one colour over the few screen pixels around the point: a
-// drawn (filtered, shrunk) picture is only compared with its file where that holds.
-bool FlatAround(const Rgba& picture, const ScreenRect& rect, Vector2 point) {
-  const std::array<int, 4> centre = Texel(picture, rect, point);
-  for (const Vector2 step : {Vector2{-2, 0}, Vector2{2, 0}, Vector2{0, -2}, Vector2{0, 2}}) {
-    const std::array<int, 4> near = Texel(picture, rect, point + step);
-    for (std::size_t c = 0; c < 4; ++c) {
-      if (std::abs(near[c] - centre[c]) > 8) return false;
-    }
-  }
-  return true;
 }
 
 // The rectangle the whole picture spans on the screen: the element's own when stretched;
@@ -138,6 +127,29 @@ ScreenRect PictureSpan(const Drawn& panel, const Rgba& picture) {
   const Vector2 size = by_height ? Vector2{panel.rect.size.y * picture_aspect, panel.rect.size.y}
                                  : Vector2{panel.rect.size.x, panel.rect.size.x / picture_aspect};
   return {panel.rect.Center() - size * 0.5f, size};
+}
+
+// Where a screen point falls on the panel's picture, its kept borders included.
+Vector2 PictureUv(const Drawn& panel, const Rgba& picture, Vector2 point) {
+  const Vector2 size{static_cast<float>(picture.Width()), static_cast<float>(picture.Height())};
+  if (panel.aspect == ImageAspect::Stretch && panel.border > 0) {
+    return NineSliceUv(panel.rect, size, panel.border, panel.units, point);
+  }
+  const ScreenRect span = PictureSpan(panel, picture);
+  return {(point.x - span.min.x) / span.size.x, (point.y - span.min.y) / span.size.y};
+}
+
+// Whether the picture is one colour over the few screen pixels around the point: a
+// drawn (filtered, shrunk) picture is only compared with its file where that holds.
+bool FlatAround(const Drawn& panel, const Rgba& picture, Vector2 point) {
+  const std::array<int, 4> centre = Texel(picture, PictureUv(panel, picture, point));
+  for (const Vector2 step : {Vector2{-2, 0}, Vector2{2, 0}, Vector2{0, -2}, Vector2{0, 2}}) {
+    const std::array<int, 4> near = Texel(picture, PictureUv(panel, picture, point + step));
+    for (std::size_t c = 0; c < 4; ++c) {
+      if (std::abs(near[c] - centre[c]) > 8) return false;
+    }
+  }
+  return true;
 }
 
 bool Covers(const Drawn& above, Vector2 point) {
@@ -239,8 +251,8 @@ TEST_P(SceneScreenshotTest, PanelsAndButtonsStandWhereTheLayoutPutsThem) {
       if (covered) continue;
       std::array<int, 4> texel{255, 255, 255, 255};
       if (picture) {
-        if (!FlatAround(*picture, span, point)) continue;
-        texel = Texel(*picture, span, point);
+        if (!FlatAround(panel, *picture, point)) continue;
+        texel = Texel(*picture, PictureUv(panel, *picture, point));
       }
       if (texel[3] < 255) continue;
       const float tint[3] = {panel.color.r, panel.color.g, panel.color.b};
