@@ -154,9 +154,9 @@ BENCHMARK_CAPTURE(BM_HeroHanging, Shimmying, true);
 
 // The scene's simulation step with the hero limp on the lawn, three seconds after she went
 // limp. "resting": every bone body woken first, as while she lies still before she
-// stands up; "tumbling": every bone
-// thrown again at 5 m/s every 25 steps (outside the timing), as while she falls or
-// rolls, so that the step is solved in parts. Beside them, Baseline_SimulationAwake above.
+// stands up; "tumbling": every bone thrown again at 5 m/s every 25 steps (outside the
+// timing), as while she falls or rolls, so that the step is solved in parts. Beside
+// them, Baseline_SimulationAwake above.
 void BM_Hero_RagdollStep(benchmark::State& state, bool tumbling) {
   GameplayLevel level;
   if (!level.Load()) {
