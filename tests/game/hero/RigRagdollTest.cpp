@@ -113,8 +113,7 @@ float PastLimits(const Held& held) {
   const Quaternion parent = joint.connectedBody->GetTransform().Rotation();
   const float middle = (joint.lowTwistLimit + joint.highTwistLimit) * 0.5f;
   const Quaternion rest_frame = held.rest_turn * held.frame * Quaternion::AngleAxis(middle, Vector3::Right());
-  const Quaternion q =
-      Quaternion::Normalize(Quaternion::Inverse(parent * rest_frame) * (bone * held.frame));
+  const Quaternion q = Quaternion::Normalize(Quaternion::Inverse(parent * rest_frame) * (bone * held.frame));
   const float twist_half = std::atan2(q.x, q.w);
   float twist = std::fabs(2 * twist_half * kDegrees);
   if (twist > 180) twist = 360 - twist;
@@ -122,11 +121,13 @@ float PastLimits(const Held& held) {
       q * Quaternion::Inverse(Quaternion::Normalize(Quaternion(q.x, 0, 0, q.w))));
   const float swing = 2 * std::acos(std::min(std::fabs(untwisted.w), 1.0f)) * kDegrees;
   const float side = std::hypot(untwisted.y, untwisted.z);
-  float swing_limit = joint.swing1Limit;
+  // A hinge's swing is held at nothing; half a degree keeps its ellipse defined.
+  const float swing1 = std::max(joint.swing1Limit, 0.5f), swing2 = std::max(joint.swing2Limit, 0.5f);
+  float swing_limit = swing1;
   if (side > 1e-6f) {
     const float about_swing = untwisted.y / side, about_third = untwisted.z / side;
-    swing_limit = 1 / std::sqrt(about_swing * about_swing / (joint.swing1Limit * joint.swing1Limit) +
-                                about_third * about_third / (joint.swing2Limit * joint.swing2Limit));
+    swing_limit = 1 / std::sqrt(about_swing * about_swing / (swing1 * swing1) +
+                                about_third * about_third / (swing2 * swing2));
   }
   const float twist_span = (joint.highTwistLimit - joint.lowTwistLimit) * 0.5f;
   return std::max({twist - twist_span, swing - swing_limit, 0.0f});
