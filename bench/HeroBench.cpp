@@ -152,9 +152,12 @@ void BM_HeroHanging(benchmark::State& state, bool shimmying) {
 BENCHMARK_CAPTURE(BM_HeroHanging, Hanging, false);
 BENCHMARK_CAPTURE(BM_HeroHanging, Shimmying, true);
 
-// The scene's simulation step with the hero limp on the lawn, every bone body woken
-// first, as while she falls or tumbles; beside it, Baseline_SimulationAwake above.
-void BM_Hero_RagdollStep(benchmark::State& state) {
+// The scene's simulation step with the hero limp on the lawn, three seconds after she went
+// limp. "resting": every bone body woken first, as while she lies still before she
+// stands up; "tumbling": every bone thrown again at 5 m/s every 25 steps (outside the
+// timing), as while she falls or rolls, so that the step is solved in parts. Beside
+// them, Baseline_SimulationAwake above.
+void BM_Hero_RagdollStep(benchmark::State& state, bool tumbling) {
   GameplayLevel level;
   if (!level.Load()) {
     state.SkipWithError("the gameplay scene did not start with the hero on the ground");
@@ -163,7 +166,7 @@ void BM_Hero_RagdollStep(benchmark::State& state) {
   level.hero->GetTransform().SetPosition({-3, 0, 28.5f});
   level.hero->groundLayers = 0;  // never at rest, so she stays limp
   level.hero->startRagdoll = true;
-  for (int i = 0; i < 30; ++i) level.world->Step(bench::kFrameTicks);
+  for (int i = 0; i < 180; ++i) level.world->Step(bench::kFrameTicks);  // three seconds: lying still
   if (level.hero->baseState != game::BaseState::PhysX) {
     state.SkipWithError("the hero did not go limp");
     return;
@@ -174,14 +177,24 @@ void BM_Hero_RagdollStep(benchmark::State& state) {
     if (body != nullptr && body != level.hero->rb.Get()) bones.push_back(body);
   }
   const std::uint64_t allocations = bench::AllocationCount();
+  int steps = 0;
   for (auto _ : state) {
-    for (engine::Rigidbody* body : bones) body->WakeUp();
+    if (tumbling && steps++ % 25 == 0) {
+      state.PauseTiming();
+      const bool back = steps % 50 == 1;  // to and fro, so that she stays on the lawn
+      for (engine::Rigidbody* body : bones) body->SetVelocity({back ? -4.0f : 4.0f, 3, 0});
+      state.ResumeTiming();
+    }
+    if (!tumbling) {
+      for (engine::Rigidbody* body : bones) body->WakeUp();
+    }
     level.Simulate();
   }
   bench::ReportAllocations(state, "allocs_per_step", allocations);
   state.counters["bones"] = static_cast<double>(bones.size());
 }
-BENCHMARK(BM_Hero_RagdollStep);
+BENCHMARK_CAPTURE(BM_Hero_RagdollStep, resting, false);
+BENCHMARK_CAPTURE(BM_Hero_RagdollStep, tumbling, true);
 
 // The animator's frame for the hero standing with one foot a step higher on the garden
 // stairs, in combat: the pose, then the IK pass with both foot probes, the body lowered,

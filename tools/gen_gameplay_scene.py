@@ -1032,8 +1032,11 @@ RAGDOLL = {
 # Each joint's frame and limits, in degrees, in the bone's frame (+X right, +Y up, +Z
 # forward; a positive turn about +X swings a hanging limb back). The twist carries the
 # one-sided movement of the joint: the bend of the knees, elbows, hips and spine, and for
-# the shoulders the raise out to the side, so that no limb folds into the body. Bones do
-# not collide with one another, so these limits alone keep the limbs out of the torso.
+# the shoulders the raise out to the side, so that no limb folds into the body. Knees and
+# elbows are hinges, with no swing at all: the simulation holds a joint whose swings are
+# both under 3 degrees as a hinge, which keeps them to their bend through a hard landing.
+# Bones do not collide with one another, so these limits alone keep the limbs out of the
+# torso.
 def joint(axis, swing_axis, twist, swings):
     """One joint's frame and limits: the twist (low, high) about `axis`, the two swings."""
     return {"axis": axis, "swingAxis": swing_axis, "lowTwistLimit": twist[0], "highTwistLimit": twist[1],
@@ -1047,8 +1050,8 @@ RAGDOLL_JOINTS = {
     "leftUpperArm": joint([0, 0, 1], [1, 0, 0], (-90, 10), (60, 30)),
     "rightUpperArm": joint([0, 0, -1], [1, 0, 0], (-90, 10), (60, 30)),
     **{side + limb: joint(*BEND, twist, swings)
-       for limb, twist, swings in (("LowerArm", (-110, 2), (5, 5)), ("UpperLeg", (-100, 20), (20, 25)),
-                                   ("LowerLeg", (-2, 130), (5, 5)))
+       for limb, twist, swings in (("LowerArm", (-110, 2), (0, 0)), ("UpperLeg", (-100, 20), (20, 25)),
+                                   ("LowerLeg", (-2, 130), (0, 0)))
        for side in ("left", "right")},
 }
 

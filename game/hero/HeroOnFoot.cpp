@@ -60,9 +60,11 @@ void HeroCtrl::_Base() {
 
   if (canEvade && !isDoubleTap) StartRoutine(DoubleTap(doubleTapSpeed, 1));
 
-  // Reads the snapshot of the previous step, so a fall goes limp one step late.
+  // Reads the snapshot of the previous step, so a fall goes limp one step late. Just
+  // after a stand-up that snapshot is still the fall that went limp, until the animator
+  // has played the stand-up it was asked for.
   if (canRagdoll) {
-    if (st.IsTag("Fall") && a->Enabled()) {
+    if (st.IsTag("Fall") && a->Enabled() && !a->GetBool("StandUp")) {
       if (st.NormalizedTime() > startRagTime && !a->IsInTransition(0)) StartRagdoll();
     } else if (startRagdoll) {
       StartRagdoll();

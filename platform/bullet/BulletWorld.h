@@ -106,6 +106,15 @@ class LayerDispatcher : public btCollisionDispatcher {
   bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
 };
 
+// Bullet's world with one more way to step: a frame cut into equal parts, each with its
+// own collision pass and solve. Bullet's own substepping keeps a running remainder of
+// time between calls; this one always covers the whole frame.
+class PartedWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void StepInParts(btScalar dt, int parts);
+};
+
 struct ObjectEntry {
   BodyState* body = nullptr;
   std::vector<ColliderState*> colliders;  // in creation order
@@ -127,7 +136,7 @@ struct PhysicsWorld::Impl {
   LayerDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+  PartedWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
   PairFilter filter;
   btEmptyShape empty_shape;
   Vector3 gravity;
@@ -170,6 +179,7 @@ struct PhysicsWorld::Impl {
 
   // The step.
   void Step(float dt);
+  int PartsForJointedBodies() const;
   void ApplyDrag(float dt);
   void UpdateContacts();
   void Deliver(const TriggerContact& contact, bool enter);

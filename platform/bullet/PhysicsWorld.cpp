@@ -25,6 +25,24 @@ constexpr btScalar kFriction = 0.7745967f;
 constexpr btScalar kSleepLinear = 0.1f;
 constexpr btScalar kSleepAngular = 0.1f;
 constexpr float kDegrees = 57.2957795f;
+// A step of 1/50 s is too coarse for a chain of light limbs: on an impact a forearm or a
+// shin turns tens of degrees within one step, past its joint's limit before the limit
+// even acts, and sinks into what it hit. While a jointed body moves, the step is solved
+// in up to six parts, one for each half metre a second of its fastest body (a turn
+// counts at the reach of a limb); each part needs few solver iterations. A body lying
+// still takes one part, as every other body does.
+constexpr int kMostJointedParts = 6;
+constexpr btScalar kSpeedPerPart = 0.5f;  // metres per second
+constexpr btScalar kLimbReach = 0.25f;    // metres: turning speed to speed
+constexpr int kIterations = 20;
+constexpr int kIterationsPerPart = 4;
+// A joint whose two swing limits are both under this is a hinge about its twist axis
+// (knees, elbows): Bullet holds its swing with two rows of their own, much stiffer than
+// a narrow cone.
+constexpr btScalar kHingeSwing = 0.05f;  // radians, about 3 degrees
+// A limb's inertia about its own length is tiny, so a joint's impulse on it spins it past
+// its limits within a step; jointed bodies turn as if twice as heavy.
+constexpr btScalar kJointedInertia = 2;
 
 // A body that moves farther in one step than its thinnest half would cross a thin wall
 // or floor between two steps (a ragdoll's forearm in a fall): such a step sweeps a ball
@@ -162,7 +180,7 @@ PhysicsWorld::Impl::Impl(World& world_) : world(world_), gravity(Physics::Gravit
   dynamics.setGravity(ToBullet(gravity));
   // Twice Bullet's default: a ragdoll's chain of joints holds together through the
   // impact of a fall; fewer let a limb come apart from its joint for a few steps.
-  dynamics.getSolverInfo().m_numIterations = 20;
+  dynamics.getSolverInfo().m_numIterations = kIterations;
   dynamics.getPairCache()->setOverlapFilterCallback(&filter);
   // Resting and static objects keep their bounds; what moves updates its own.
   dynamics.setForceUpdateAllAabbs(false);
@@ -477,6 +495,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyState& state) {
   } else {
     btVector3 inertia(0, 0, 0);
     body.getCollisionShape()->calculateLocalInertia(rb.mass_, inertia);
+    if (state.owner->GetComponent<CharacterJoint>() != nullptr) inertia *= kJointedInertia;
     body.setMassProps(rb.mass_, inertia);
   }
   // Never flagged static, even with no mass: every body stays on the simulation's list
@@ -560,6 +579,7 @@ void PhysicsWorld::Impl::BuildJoints() {
       state.constraint = std::make_unique<btConeTwistConstraint>(*a->body, in_a);
     }
     const float twist_span = (joint.highTwistLimit - joint.lowTwistLimit) * 0.5f / kDegrees;
+    state.constraint->setFixThresh(kHingeSwing);
     state.constraint->setLimit(std::max(joint.swing2Limit / kDegrees, 0.01f),
                                std::max(joint.swing1Limit / kDegrees, 0.01f), std::max(twist_span, 0.01f));
     dynamics.addConstraint(state.constraint.get(), !joint.enableCollision);
@@ -815,9 +835,37 @@ void PhysicsWorld::RunPhase(FramePhase, World&) {
   impl_->Step(static_cast<float>(FrameClock::ToSeconds(FrameClock::kFixedStepTicks)));
 }
 
+void PartedWorld::StepInParts(btScalar dt, int parts) {
+  // As stepSimulation with `parts` fixed substeps: kinematic bodies' velocities over the
+  // whole frame, gravity applied once and cleared at the end.
+  saveKinematicState(dt);
+  applyGravity();
+  for (int i = 0; i < parts; ++i) internalSingleStepSimulation(dt / static_cast<btScalar>(parts));
+  clearForces();
+}
+
+// One part when no jointed body is awake and moving; a world without joints never pays
+// for the look.
+int PhysicsWorld::Impl::PartsForJointedBodies() const {
+  btScalar fastest = 0;
+  for (const auto& joint : joints) {
+    if (!joint->constraint || joint->a->kinematic || !joint->a->body->isActive()) continue;
+    const btRigidBody& body = *joint->a->body;
+    fastest = std::max(fastest, body.getLinearVelocity().length() + body.getAngularVelocity().length() * kLimbReach);
+  }
+  return std::clamp(static_cast<int>(std::ceil(fastest / kSpeedPerPart)), 1, kMostJointedParts);
+}
+
 void PhysicsWorld::Impl::Step(float dt) {
   ApplyDrag(dt);
-  dynamics.stepSimulation(dt, 0, dt);
+  const int parts = PartsForJointedBodies();
+  if (parts == 1) {
+    dynamics.getSolverInfo().m_numIterations = kIterations;
+    dynamics.stepSimulation(dt, 0, dt);
+  } else {
+    dynamics.getSolverInfo().m_numIterations = kIterationsPerPart;
+    dynamics.StepInParts(dt, parts);
+  }
   WriteBack();
   UpdateContacts();
 }

@@ -220,6 +220,22 @@ TEST_F(HeroRagdoll, TheEndRequestStandsUpWithVariantOneAndTheStepStillFollowsThe
   EXPECT_GT(hero->GetTransform().Position().y, 2);  // moved to the hips, in the air
 }
 
+// The animator was off while she lay limp, so until it plays the stand-up its state is
+// still the fall that sent her limp.
+TEST_F(HeroRagdoll, StandingUpFromAFallDoesNotGoLimpAgainFromThatFall) {
+  hero->GetTransform().SetPosition({0, 4, 0});
+  Pin();
+  Steps();
+  animator->Play("Fall", 0, 0.45f);
+  Steps(2);
+  ASSERT_EQ(hero->baseState, BaseState::PhysX);
+  hero->endRagdoll = true;
+  for (int step = 0; step < 20; ++step) {
+    Steps();
+    ASSERT_EQ(hero->baseState, BaseState::Base) << "limp again at step " << step;
+  }
+}
+
 // The stick still moves and turns her root before the limp step puts it back on the hips.
 TEST_F(HeroRagdoll, WhileLimpTheRootFollowsTheHipsWhateverTheStick) {
   hero->groundLayers = 0;  // never at rest on the ground, so never up
