@@ -651,7 +651,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
     const Camera* main = Camera::Main();
     if (main == nullptr || !main->IsActiveAndEnabled()) main = cameras.front();
     Collect(world);
-    const Cascades cascades = DrawShadowMaps(*main, kToLight);
+    const Cascades& cascades = DrawShadowMaps(*main, kToLight);
     BindSceneTarget(width, height);
     for (const Camera* camera : cameras) {
       const ViewportRect rect = camera->Rect();
@@ -768,7 +768,7 @@ void GlRenderer::AddSkeletons(World& world) {
   }
 }
 
-GlRenderer::Cascades GlRenderer::DrawShadowMaps(const Camera& main, Vector3 to_light) {
+const GlRenderer::Cascades& GlRenderer::DrawShadowMaps(const Camera& main, Vector3 to_light) {
   const Vector3 eye = main.GetTransform().Position();
   const std::array<float, kCascades + 1> ends = {main.NearClipPlane(), kNearShadowEnd, kFarShadowEnd};
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
@@ -781,15 +781,20 @@ GlRenderer::Cascades GlRenderer::DrawShadowMaps(const Camera& main, Vector3 to_l
   // Casters between the sun and a map's box stay in it, at its nearest depth.
   glEnable(GL_DEPTH_CLAMP);
   glUseProgram(depth_.id);
-  Cascades cascades;
+  // The far map holds most of the casters and is redrawn every other frame: a frame's
+  // lag in the shadow of a shape moving out there does not show. It is read with the
+  // placement it was drawn with.
+  far_due_ = !far_due_ || cascades_.back().radius <= 0;
   for (std::size_t k = 0; k < kCascades; ++k) {
+    if (k == kCascades - 1 && !far_due_) continue;
     // A camera whose near plane lies past the near map's end still gets a slice.
     const float near = std::min(ends[k], ends[k + 1] * 0.5f);
-    cascades[k] = FitShadowCascade(main, near, ends[k + 1], to_light, kShadowMapSize);
+    cascades_[k] = FitShadowCascade(main, near, ends[k + 1], to_light, kShadowMapSize);
+    const ShadowCascade& cascade = cascades_[k];
     glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadow_map_, 0, static_cast<GLint>(k));
     glClear(GL_DEPTH_BUFFER_BIT);
-    glUniformMatrix4fv(depth_.light_view_projection, 1, GL_FALSE, cascades[k].light_view_projection.m);
-    std::array<std::array<float, 4>, 6> planes = FrustumPlanes(cascades[k].light_view_projection);
+    glUniformMatrix4fv(depth_.light_view_projection, 1, GL_FALSE, cascade.light_view_projection.m);
+    std::array<std::array<float, 4>, 6> planes = FrustumPlanes(cascade.light_view_projection);
     // The plane towards the sun culls nothing: what lies beyond it still shades the box.
     planes[4] = {0, 0, 0, 1};
     casters_.clear();
@@ -805,7 +810,7 @@ GlRenderer::Cascades GlRenderer::DrawShadowMaps(const Camera& main, Vector3 to_l
   }
   glDisable(GL_DEPTH_CLAMP);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  return cascades;
+  return cascades_;
 }
 
 void GlRenderer::DrawView(World& world, const Camera& camera, const Cascades& cascades, Vector3 to_light) {
