@@ -193,11 +193,11 @@ void main() {
 })";
 
 // Smooths the views' edges after they are drawn, after the idea of FXAA's console
-// variant: four filtered taps at a pixel's corners say which way an edge runs, and
-// four taps along it, the farther the flatter the edge (up to 4 pixels either side),
-// blend the pixel with the edge's other pixels; only the two nearer ones where the far
-// ones stray out of the corners' range (a thin detail). Software drivers pay for it a
-// fraction of what multisampling costs them.
+// variant: four filtered taps at a pixel's corners say which way an edge runs, and two
+// taps along it, the farther the flatter the edge (up to 2.4 pixels either side), blend
+// the pixel with the edge's other pixels, unless that strays out of the corners' range
+// (a thin detail, left as it is). Software drivers pay for it a fraction of what
+// multisampling costs them.
 constexpr const char* kSmoothVertex = R"(#version 330 core
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -218,11 +218,10 @@ void main() {
   vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
   float reduce = max((sw + ne + nw + se) * 0.03125, 1.0 / 128.0);
   along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), -8.0, 8.0) * texel;
-  vec3 near = 0.5 * (texture(scene, uv - along / 6.0).rgb + texture(scene, uv + along / 6.0).rgb);
-  vec3 wide = 0.5 * near + 0.25 * (texture(scene, uv - along * 0.5).rgb + texture(scene, uv + along * 0.5).rgb);
-  float b = Luma(wide);
+  vec3 blended = 0.5 * (texture(scene, uv - along * 0.3).rgb + texture(scene, uv + along * 0.3).rgb);
+  float b = Luma(blended);
   bool strays = b < min(min(sw, ne), min(nw, se)) || b > max(max(sw, ne), max(nw, se));
-  result = vec4(strays ? near : wide, 1.0);
+  result = vec4(strays ? texelFetch(scene, ivec2(gl_FragCoord.xy), 0).rgb : blended, 1.0);
 })";
 
 constexpr const char* kOverlayVertex = R"(#version 330 core
