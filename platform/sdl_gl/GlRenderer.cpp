@@ -193,7 +193,7 @@ void main() {
 })";
 
 // Smooths the views' edges after they are drawn, after the idea of FXAA's console
-// variant: four filtered taps at a pixel's corners say which way an edge runs, and two
+// variant: the luma at a pixel's four corners says which way an edge runs, and two
 // taps along it, the farther the flatter the edge (up to 2.4 pixels either side), blend
 // the pixel with the edge's other pixels, unless that strays out of the corners' range
 // (a thin detail, left as it is). Software drivers pay for it a fraction of what
@@ -209,19 +209,26 @@ uniform sampler2D scene;
 uniform vec2 texel;
 out vec4 result;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float At(ivec2 at) { return Luma(texelFetch(scene, at, 0).rgb); }
 void main() {
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  vec3 centre = texelFetch(scene, at, 0).rgb;
+  float m = Luma(centre);
+  float n = At(at + ivec2(0, 1)), s = At(at - ivec2(0, 1)), e = At(at + ivec2(1, 0)), w = At(at - ivec2(1, 0));
+  // Each corner's luma is the mean of the four pixels that meet there, read plainly,
+  // which software drivers do faster than filtered.
+  float sw = 0.25 * (m + s + w + At(at - ivec2(1, 1)));
+  float ne = 0.25 * (m + n + e + At(at + ivec2(1, 1)));
+  float nw = 0.25 * (m + n + w + At(at + ivec2(-1, 1)));
+  float se = 0.25 * (m + s + e + At(at + ivec2(1, -1)));
   vec2 uv = gl_FragCoord.xy * texel;
-  float sw = Luma(texture(scene, uv - 0.5 * texel).rgb);
-  float ne = Luma(texture(scene, uv + 0.5 * texel).rgb);
-  float nw = Luma(texture(scene, uv + vec2(-0.5, 0.5) * texel).rgb);
-  float se = Luma(texture(scene, uv + vec2(0.5, -0.5) * texel).rgb);
   vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
   float reduce = max((sw + ne + nw + se) * 0.03125, 1.0 / 128.0);
   along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), -8.0, 8.0) * texel;
   vec3 blended = 0.5 * (texture(scene, uv - along * 0.3).rgb + texture(scene, uv + along * 0.3).rgb);
   float b = Luma(blended);
   bool strays = b < min(min(sw, ne), min(nw, se)) || b > max(max(sw, ne), max(nw, se));
-  result = vec4(strays ? texelFetch(scene, ivec2(gl_FragCoord.xy), 0).rgb : blended, 1.0);
+  result = vec4(strays ? centre : blended, 1.0);
 })";
 
 constexpr const char* kOverlayVertex = R"(#version 330 core
@@ -638,20 +645,25 @@ void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shad
 }
 
 void GlRenderer::Draw(World& world, int width, int height) {
-  const bool smoothed = BindSceneTarget(width, height);
+  std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
+  std::erase_if(cameras, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
+  // Without a view there is nothing to smooth.
+  const bool smoothed = !cameras.empty() && BindSceneTarget(width, height);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
-  std::erase_if(cameras, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
   if (!cameras.empty()) {
     const Camera* main = Camera::Main();
     if (main == nullptr || !main->IsActiveAndEnabled()) main = cameras.front();
     Collect(world);
     const Cascades& cascades = DrawShadowMaps(*main, kToLight);
-    BindSceneTarget(width, height);
+    if (smoothed) {
+      BindSceneTarget(width, height);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     for (const Camera* camera : cameras) {
       const ViewportRect rect = camera->Rect();
       const auto vx = static_cast<GLint>(rect.x * static_cast<float>(width));
