@@ -203,11 +203,11 @@ void main() {
 })";
 
 // Smooths the views' edges after they are drawn, after the idea of FXAA's console
-// variant: four filtered taps at a pixel's corners say which way an edge runs, and
-// four taps along it, the farther the flatter the edge (up to 4 pixels either side),
-// blend the pixel with the edge's other pixels; only the two nearer ones where the far
-// ones stray out of the corners' range (a thin detail). Software drivers pay for it a
-// fraction of what multisampling costs them.
+// variant: the luma at a pixel's four corners says which way an edge runs, and two
+// taps along it, the farther the flatter the edge (up to 2.4 pixels either side), blend
+// the pixel with the edge's other pixels, unless that strays out of the corners' range
+// (a thin detail, left as it is). Software drivers pay for it a fraction of what
+// multisampling costs them.
 constexpr const char* kSmoothVertex = R"(#version 330 core
 void main() {
   vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
@@ -219,20 +219,26 @@ uniform sampler2D scene;
 uniform vec2 texel;
 out vec4 result;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+float At(ivec2 at) { return Luma(texelFetch(scene, at, 0).rgb); }
 void main() {
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  vec3 centre = texelFetch(scene, at, 0).rgb;
+  float m = Luma(centre);
+  float n = At(at + ivec2(0, 1)), s = At(at - ivec2(0, 1)), e = At(at + ivec2(1, 0)), w = At(at - ivec2(1, 0));
+  // Each corner's luma is the mean of the four pixels that meet there, read plainly,
+  // which software drivers do faster than filtered.
+  float sw = 0.25 * (m + s + w + At(at - ivec2(1, 1)));
+  float ne = 0.25 * (m + n + e + At(at + ivec2(1, 1)));
+  float nw = 0.25 * (m + n + w + At(at + ivec2(-1, 1)));
+  float se = 0.25 * (m + s + e + At(at + ivec2(1, -1)));
   vec2 uv = gl_FragCoord.xy * texel;
-  float sw = Luma(texture(scene, uv - 0.5 * texel).rgb);
-  float ne = Luma(texture(scene, uv + 0.5 * texel).rgb);
-  float nw = Luma(texture(scene, uv + vec2(-0.5, 0.5) * texel).rgb);
-  float se = Luma(texture(scene, uv + vec2(0.5, -0.5) * texel).rgb);
   vec2 along = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
   float reduce = max((sw + ne + nw + se) * 0.03125, 1.0 / 128.0);
   along = clamp(along / (min(abs(along.x), abs(along.y)) + reduce), -8.0, 8.0) * texel;
-  vec3 near = 0.5 * (texture(scene, uv - along / 6.0).rgb + texture(scene, uv + along / 6.0).rgb);
-  vec3 wide = 0.5 * near + 0.25 * (texture(scene, uv - along * 0.5).rgb + texture(scene, uv + along * 0.5).rgb);
-  float b = Luma(wide);
+  vec3 blended = 0.5 * (texture(scene, uv - along * 0.3).rgb + texture(scene, uv + along * 0.3).rgb);
+  float b = Luma(blended);
   bool strays = b < min(min(sw, ne), min(nw, se)) || b > max(max(sw, ne), max(nw, se));
-  result = vec4(strays ? near : wide, 1.0);
+  result = vec4(strays ? centre : blended, 1.0);
 })";
 
 constexpr const char* kOverlayVertex = R"(#version 330 core
@@ -652,20 +658,25 @@ void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shad
 }
 
 void GlRenderer::Draw(World& world, int width, int height) {
-  const bool smoothed = BindSceneTarget(width, height);
+  std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
+  std::erase_if(cameras, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
+  // Without a view there is nothing to smooth.
+  const bool smoothed = !cameras.empty() && BindSceneTarget(width, height);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
-  std::erase_if(cameras, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
   if (!cameras.empty()) {
     const Camera* main = Camera::Main();
     if (main == nullptr || !main->IsActiveAndEnabled()) main = cameras.front();
     Collect(world);
-    const Cascades cascades = DrawShadowMaps(*main, kToLight);
-    BindSceneTarget(width, height);
+    const Cascades& cascades = DrawShadowMaps(*main, kToLight);
+    if (smoothed) {
+      BindSceneTarget(width, height);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     for (const Camera* camera : cameras) {
       const ViewportRect rect = camera->Rect();
       const auto vx = static_cast<GLint>(rect.x * static_cast<float>(width));
@@ -787,7 +798,7 @@ void GlRenderer::AddSkeletons(World& world) {
   }
 }
 
-GlRenderer::Cascades GlRenderer::DrawShadowMaps(const Camera& main, Vector3 to_light) {
+const GlRenderer::Cascades& GlRenderer::DrawShadowMaps(const Camera& main, Vector3 to_light) {
   const Vector3 eye = main.GetTransform().Position();
   const std::array<float, kCascades + 1> ends = {main.NearClipPlane(), kNearShadowEnd, kFarShadowEnd};
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
@@ -800,15 +811,20 @@ GlRenderer::Cascades GlRenderer::DrawShadowMaps(const Camera& main, Vector3 to_l
   // Casters between the sun and a map's box stay in it, at its nearest depth.
   glEnable(GL_DEPTH_CLAMP);
   glUseProgram(depth_.id);
-  Cascades cascades;
+  // The far map holds most of the casters and is redrawn every other frame: a frame's
+  // lag in the shadow of a shape moving out there does not show. It is read with the
+  // placement it was drawn with.
+  far_due_ = !far_due_ || cascades_.back().radius <= 0;
   for (std::size_t k = 0; k < kCascades; ++k) {
+    if (k == kCascades - 1 && !far_due_) continue;
     // A camera whose near plane lies past the near map's end still gets a slice.
     const float near = std::min(ends[k], ends[k + 1] * 0.5f);
-    cascades[k] = FitShadowCascade(main, near, ends[k + 1], to_light, kShadowMapSize);
+    cascades_[k] = FitShadowCascade(main, near, ends[k + 1], to_light, kShadowMapSize);
+    const ShadowCascade& cascade = cascades_[k];
     glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadow_map_, 0, static_cast<GLint>(k));
     glClear(GL_DEPTH_BUFFER_BIT);
-    glUniformMatrix4fv(depth_.light_view_projection, 1, GL_FALSE, cascades[k].light_view_projection.m);
-    std::array<std::array<float, 4>, 6> planes = FrustumPlanes(cascades[k].light_view_projection);
+    glUniformMatrix4fv(depth_.light_view_projection, 1, GL_FALSE, cascade.light_view_projection.m);
+    std::array<std::array<float, 4>, 6> planes = FrustumPlanes(cascade.light_view_projection);
     // The plane towards the sun culls nothing: what lies beyond it still shades the box.
     planes[4] = {0, 0, 0, 1};
     casters_.clear();
@@ -824,7 +840,7 @@ GlRenderer::Cascades GlRenderer::DrawShadowMaps(const Camera& main, Vector3 to_l
   }
   glDisable(GL_DEPTH_CLAMP);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  return cascades;
+  return cascades_;
 }
 
 void GlRenderer::DrawView(World& world, const Camera& camera, const Cascades& cascades, Vector3 to_light) {

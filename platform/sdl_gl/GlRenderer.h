@@ -99,8 +99,9 @@ class GlRenderer {
   // Fills in what drawing derives from the model matrix.
   static void Finish(DrawItem& item);
   void AddSkeletons(World& world);
-  // The light's views of the shadow casters, near and far along the main camera's view.
-  Cascades DrawShadowMaps(const Camera& main, Vector3 to_light);
+  // The light's views of the shadow casters, near and far along the main camera's view;
+  // returns where each map lies.
+  const Cascades& DrawShadowMaps(const Camera& main, Vector3 to_light);
   void DrawView(World& world, const Camera& camera, const Cascades& cascades, Vector3 to_light);
   // What no surface covers, after the solid shapes.
   void DrawSky(const Camera& camera);
@@ -148,6 +149,8 @@ class GlRenderer {
   UiBatch overlay_;
   std::uint32_t shadow_fbo_ = 0;
   std::uint32_t shadow_map_ = 0;  // a layer for each cascade
+  Cascades cascades_{};           // where each layer was last drawn
+  bool far_due_ = false;
   static constexpr std::size_t kMeshKinds = 6;
   std::array<GpuMesh, 2 * kMeshKinds> meshes_{};  // the full cuts, then the coarse ones
   static constexpr int kInstanceFloats = 36;
