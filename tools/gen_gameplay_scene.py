@@ -952,10 +952,20 @@ ITEM_PICK_OFFSET = [0, -0.06, 0.06]
 # Characters: the humanoid of prefabs/Humanoid.json, written out in place so that the
 # object carrying the animator can also carry this scene's components.
 
-# The outfits of moms 1, 2 and 3, and how a mom's skeleton is drawn: MummySelected puts
-# the chosen mom's outfit on the top, on the player and on the mom of every cutscene.
+# The outfits of moms 1, 2 and 3 and their whole looks (assets/scenes/MomSelection.json
+# shows the same three): MummySelected dresses the player and the mom of every cutscene
+# as the chosen one. Told apart at a glance by hair, figure and clothes.
 MOM_OUTFITS = ["PajamaBlue", "PajamaPink", "ShirtYellow"]
-MOM_LOOK = {"skin": "Skin", "hair": "Hair", "top": MOM_OUTFITS[0], "bottom": "Denim", "shoes": "Black"}
+MOM_LOOKS = [
+    {"skin": "Skin", "hair": "Hair", "top": MOM_OUTFITS[0], "bottom": "Denim", "shoes": "Black",
+     "hairStyle": "Bob", "figure": "Woman", "build": 0.4, "sleeves": 0.3, "trousers": 1},
+    {"skin": "SkinDeep", "hair": "HairDark", "top": MOM_OUTFITS[1], "bottom": "TrouserPlum", "shoes": "ShoeBrown",
+     "hairStyle": "Bun", "figure": "Woman", "build": 0.85, "sleeves": 1, "trousers": 1},
+    {"skin": "SkinTan", "hair": "HairBlond", "top": MOM_OUTFITS[2], "bottom": "Denim", "shoes": "White",
+     "hairStyle": "Ponytail", "figure": "Woman", "build": 0.1, "sleeves": 0, "trousers": 0.6},
+]
+MOM_LOOK = MOM_LOOKS[0]
+MOM_DRESSER = {"Mum": MOM_OUTFITS, "looks": MOM_LOOKS}
 
 
 def humanoid(name, components, position=None, yaw=0, tag=None, active=True, layer=0):
@@ -1090,7 +1100,7 @@ def hero():
     # gives her the limbs and head.
     body = player.find("hips").add(Node("Body", position=[0, 0.02, 0], scale=[0.36, 0.34, 0.26], layer=HERO_LAYER))
     body.component("SkinnedMeshRenderer", {"mesh": "Capsule", "material": "PajamaBlue"})
-    body.component("MummySelected", {"Mum": MOM_OUTFITS})
+    body.component("MummySelected", MOM_DRESSER)
     body.component("BodyLook", MOM_LOOK)
     return player, weapons
 
@@ -1950,7 +1960,7 @@ def build_cutscene(desc, actions, obstacles, where, number, task, group):
                                      ("CinematiceSCeneController",
                                       {"characterAnimationClip": action, "hasAnimation": False}),
                                      ("BodyLook", MOM_LOOK),
-                                     ("MummySelected", {"Mum": MOM_OUTFITS})],
+                                     ("MummySelected", MOM_DRESSER)],
                              position=mom_at, yaw=yaw))
     eye, look = cutscene_camera(desc, obstacles, mom_at, yaw, where)
     camera = scene.add(Node("Camera", position=eye, rotation=look_rotation(eye, look)))
@@ -2308,10 +2318,17 @@ def prefab_files(nodes, found):
     return found
 
 
+LOOK_MATERIALS = ("skin", "hair", "top", "bottom", "shoes")
+
+
 def used_materials(value, found):
     if isinstance(value, dict):
         if value.get("type") == "MeshRenderer":
             found.add(value["fields"]["material"])
+        if value.get("type") == "BodyLook":
+            found.update(value["fields"][k] for k in LOOK_MATERIALS if k in value["fields"])
+        if value.get("type") == "MummySelected":
+            found.update(look[k] for look in value["fields"].get("looks", []) for k in LOOK_MATERIALS if k in look)
         for v in value.values():
             used_materials(v, found)
     elif isinstance(value, list):

@@ -62,8 +62,10 @@ ClipKey At(float time, const ClipKey& key) {
 }
 
 // Postures shared by several clips.
-const Turns kRelaxedArms = {
-    {B::LeftUpperArm, {0, 0, -6}}, {B::RightUpperArm, {0, 0, 6}}, {B::LeftLowerArm, {-10, 0, 0}}, {B::RightLowerArm, {-10, 0, 0}}};
+// Arms hang clear of the hips with soft elbows, the palms turned a little back.
+const Turns kRelaxedArms = {{B::LeftUpperArm, {-4, 8, -9}},  {B::RightUpperArm, {-4, -8, 9}},
+                            {B::LeftLowerArm, {-16, 0, 0}}, {B::RightLowerArm, {-16, 0, 0}},
+                            {B::LeftHand, {-6, 0, 0}},      {B::RightHand, {-6, 0, 0}}};
 const Turns kStance = {{B::LeftUpperLeg, {0, 0, -3}}, {B::RightUpperLeg, {0, 0, 3}}};
 const Turns kGuard = {{B::LeftUpperArm, {-35, 0, -15}}, {B::LeftLowerArm, {-110, 0, 0}}, {B::RightUpperArm, {-30, 0, 15}},
                       {B::RightLowerArm, {-115, 0, 0}}};
@@ -87,31 +89,35 @@ const ClipKey kSwordStance{0, Join({kSwordReady, kFightLegs, {{B::Chest, {5, 10,
 const ClipKey kHang{0, Join({kArmsOverhead, kHangLegs, {{B::Spine, {-5, 0, 0}}}}), {}};
 
 void Locomotion(std::vector<AnimationClip>& clips) {
-  clips.emplace_back("Idle", 2.4f, true,
-                     std::vector<ClipKey>{
-                         {0, Join({kRelaxedArms, kStance, {{B::Chest, {2, 0, 0}}, {B::Head, {-2, 0, 0}}}}), {}},
-                         {0.5f,
-                          Join({kStance,
-                                {{B::Chest, {4, 0, 0}},
-                                 {B::LeftUpperArm, {0, 0, -8}},
-                                 {B::RightUpperArm, {0, 0, 8}},
-                                 {B::LeftLowerArm, {-12, 0, 0}},
-                                 {B::RightLowerArm, {-12, 0, 0}}}}),
-                          {0, -0.01f, 0}},
-                     });
+  // Breathing over a slow shift of the weight from one foot to the other.
+  const Turns breathe_out = {{B::LeftUpperArm, {-3, 8, -8}},  {B::RightUpperArm, {-3, -8, 8}},
+                             {B::LeftLowerArm, {-14, 0, 0}}, {B::RightLowerArm, {-14, 0, 0}},
+                             {B::LeftHand, {-6, 0, 0}},      {B::RightHand, {-6, 0, 0}}};
+  clips.emplace_back(
+      "Idle", 2.4f, true,
+      std::vector<ClipKey>{
+          {0, Join({kRelaxedArms, kStance, {{B::Hips, {0, 0, 2}}, {B::Chest, {2, 0, -2}}, {B::Head, {-2, 0, 1}}}}), {0.01f, 0, 0}},
+          {0.25f, Join({breathe_out, kStance, {{B::Chest, {3, 0, 0}}, {B::Head, {-1, 3, 0}}}}), {0, -0.008f, 0}},
+          {0.5f, Join({kRelaxedArms, kStance, {{B::Hips, {0, 0, -2}}, {B::Chest, {2, 0, 2}}, {B::Head, {-2, 0, -1}}}}), {-0.01f, 0, 0}},
+          {0.75f, Join({breathe_out, kStance, {{B::Chest, {3, 0, 0}}, {B::Head, {-1, -3, 0}}}}), {0, -0.008f, 0}},
+      });
+  // Heel strike and passing; the hips turn with the leading leg and the chest and arms
+  // against it, the elbows bend more on the forward swing.
   clips.emplace_back(
       "Walk", 1.0f, true,
       Cycle({{0,
-              {{B::LeftUpperLeg, {-25, 0, 0}}, {B::LeftLowerLeg, {5, 0, 0}}, {B::LeftFoot, {-10, 0, 0}},
-               {B::RightUpperLeg, {18, 0, 0}}, {B::RightLowerLeg, {15, 0, 0}}, {B::RightFoot, {10, 0, 0}},
-               {B::LeftUpperArm, {18, 0, -6}}, {B::RightUpperArm, {-18, 0, 6}}, {B::LeftLowerArm, {-12, 0, 0}},
-               {B::RightLowerArm, {-20, 0, 0}}, {B::Chest, {3, -4, 0}}, {B::Hips, {0, 4, 0}}},
-              {0, -0.02f, 0}},
+              {{B::LeftUpperLeg, {-26, 0, 0}}, {B::LeftLowerLeg, {6, 0, 0}}, {B::LeftFoot, {-14, 0, 0}},
+               {B::RightUpperLeg, {16, 0, 0}}, {B::RightLowerLeg, {18, 0, 0}}, {B::RightFoot, {14, 0, 0}},
+               {B::LeftUpperArm, {20, 6, -9}}, {B::RightUpperArm, {-22, -6, 9}}, {B::LeftLowerArm, {-12, 0, 0}},
+               {B::RightLowerArm, {-32, 0, 0}}, {B::Spine, {2, -3, 0}}, {B::Chest, {3, -5, 0}}, {B::Head, {-2, 7, 0}},
+               {B::Hips, {0, 6, 0}}},
+              {0, -0.025f, 0}},
              {0.25f,
-              {{B::LeftLowerLeg, {5, 0, 0}}, {B::RightUpperLeg, {-12, 0, 0}}, {B::RightLowerLeg, {45, 0, 0}},
-               {B::RightFoot, {10, 0, 0}}, {B::LeftUpperArm, {0, 0, -6}}, {B::RightUpperArm, {0, 0, 6}},
-               {B::LeftLowerArm, {-15, 0, 0}}, {B::RightLowerArm, {-15, 0, 0}}, {B::Chest, {3, 0, 0}}},
-              {0, 0.02f, 0}}}));
+              {{B::LeftUpperLeg, {-2, 0, 0}}, {B::LeftLowerLeg, {8, 0, 0}}, {B::LeftFoot, {-4, 0, 0}},
+               {B::RightUpperLeg, {-14, 0, 0}}, {B::RightLowerLeg, {55, 0, 0}}, {B::RightFoot, {12, 0, 0}},
+               {B::LeftUpperArm, {0, 6, -9}}, {B::RightUpperArm, {-2, -6, 9}}, {B::LeftLowerArm, {-16, 0, 0}},
+               {B::RightLowerArm, {-20, 0, 0}}, {B::Spine, {2, 0, 0}}, {B::Chest, {3, 0, 0}}, {B::Hips, {0, 0, -3}}},
+              {0.012f, 0.015f, 0}}}));
   auto run = [&](const char* name, float length, float reach, float lean, float bob) {
     clips.emplace_back(
         name, length, true,
@@ -916,11 +922,14 @@ void Household(std::vector<AnimationClip>& clips) {
     return ClipKey{t, Join({kStance, {{B::LeftUpperArm, {-160, 0, -out}}, {B::RightUpperArm, {-160, 0, out}}}}), {0, lift, 0}};
   };
   loop("Cheer", 1.2f, {cheer(0, 25, 0), cheer(0.5f, 40, 0.05f)});
+  // A hand on the waist, the weight on the right leg, the head tilted.
   auto pose = [&](float t, float tilt) {
     return ClipKey{t,
-                   {{B::LeftUpperArm, {0, 0, -35}}, {B::LeftLowerArm, {-100, 0, 0}}, {B::Hips, {0, 0, -5}},
-                    {B::RightUpperLeg, {0, 0, 8}}, {B::RightUpperArm, {0, 0, 6}}, {B::Head, {0, 10, tilt}}},
-                   {}};
+                   Join({{{B::LeftUpperArm, {36, 78, 0}}, {B::LeftLowerArm, {-85, 0, 0}}, {B::LeftHand, {0, 0, 15}},
+                          {B::RightUpperArm, {-4, -8, 9}}, {B::RightLowerArm, {-18, 0, 0}}, {B::Hips, {0, 0, -5}},
+                          {B::Chest, {0, 0, 4}}, {B::LeftUpperLeg, {-6, 0, -2}}, {B::LeftLowerLeg, {10, 0, 0}},
+                          {B::RightUpperLeg, {0, 0, 8}}, {B::Head, {0, 10, tilt}}}}),
+                   {0.02f, 0, 0}};
   };
   loop("Pose", 3.0f, {pose(0, 5), pose(0.5f, -3)});
 }

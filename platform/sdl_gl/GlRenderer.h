@@ -1,8 +1,8 @@
 #pragma once
 // Draws a world with OpenGL 3.3 core: each active camera's view of the enabled
-// renderers (with their material textures), animated skeletons without renderers of
-// their own as limbs and a head, dressed by their BodyLook, and particle bursts; lit
-// by one directional light with soft shadows over ambient light, fogged with distance.
+// renderers (with their material textures), the characters' skinned bodies (GlBodies)
+// and particle bursts; lit by one directional light with soft shadows over ambient
+// light, fogged with distance.
 // Then the overlay: the UI (panels, pictures, text, the joystick's ring and knob), the
 // house ads, a touch marker while a hidden cursor presses, and the screen fade, gathered
 // in drawing order into one vertex buffer and drawn in as few draws as their shaders and
@@ -34,6 +34,8 @@ class World;
 }  // namespace engine
 
 namespace engine::desktop {
+
+class GlBodies;
 
 class GlRenderer {
  public:
@@ -77,7 +79,6 @@ class GlRenderer {
   void Collect(World& world, const Camera* main);
   // Fills in what drawing derives from the model matrix.
   static void Finish(DrawItem& item);
-  void AddSkeletons(World& world);
   // The light's view of the shadow casters; returns its view-projection.
   Matrix4x4 DrawShadowMap(const Camera* main, Vector3 to_light);
   void DrawView(World& world, const Camera& camera, const Matrix4x4& light, Vector3 to_light);
@@ -106,6 +107,7 @@ class GlRenderer {
   std::uint32_t MaterialTexture(const std::string& name);
 
   LitProgram lit_;
+  std::unique_ptr<GlBodies> bodies_;
   DepthProgram depth_;
   std::array<std::uint32_t, kUiShaderCount> overlay_programs_{};  // by UiShader
   std::uint32_t overlay_vao_ = 0, overlay_vbo_ = 0;
