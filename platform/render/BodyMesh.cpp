@@ -518,15 +518,63 @@ void AddFace(BodyMesh& mesh, const Field& field, const BodyShape& shape) {
   AddFeature(mesh, head, {0, mouth_y, front(0, mouth_y) - 0.001f}, Vector3{0.02f, 0.0062f, 0.006f} * s, 0, BodyPart::Lips);
 }
 
-// A triangle is painted in its last vertex's part (the GPU's flat colour): rotate each
-// so that two vertices of one part outvote the third, which keeps hems and necklines
-// along the middle of the triangles they cross rather than to one side.
-void PaintByMajority(BodyMesh& mesh) {
+// The part the body wears at a point near its surface: the nearest piece's.
+BodyPart PaintOf(const Field& field, Vector3 p, const BodyShape& shape) {
+  std::size_t nearest = 0;
+  float nearest_distance = std::numeric_limits<float>::max();
+  for (std::size_t i = 0; i < field.pieces.size(); ++i) {
+    const float d = Distance(field.pieces[i], p);
+    if (d < nearest_distance) {
+      nearest_distance = d;
+      nearest = i;
+    }
+  }
+  const Piece& piece = field.pieces[nearest];
+  return PartAt(piece, piece.to_local.MultiplyPoint3x4(p), p, shape);
+}
+
+// A triangle is painted in its last vertex's part (the GPU's flat colour), so a hem would
+// follow the steps of the cubes. Instead each vertex next to a part above its own moves
+// onto the border between them, found along the edges that cross it, and each triangle
+// wears the highest part among its corners: the border runs along the moved vertices.
+void PaintAlongBorders(const Field& field, const BodyShape& shape, BodyMesh& mesh) {
+  std::vector<Vector3> sum(mesh.vertices.size());
+  std::vector<int> count(mesh.vertices.size(), 0);
+  auto cross = [&](std::uint32_t from, std::uint32_t to) {
+    const BodyVertex& a = mesh.vertices[from];
+    const BodyVertex& b = mesh.vertices[to];
+    if (static_cast<int>(b.part) <= static_cast<int>(a.part)) return;
+    float low = 0, high = 1;
+    for (int step = 0; step < 8; ++step) {
+      const float mid = 0.5f * (low + high);
+      (PaintOf(field, Vector3::LerpUnclamped(a.position, b.position, mid), shape) == a.part ? low : high) = mid;
+    }
+    sum[from] += Vector3::LerpUnclamped(a.position, b.position, 0.5f * (low + high));
+    ++count[from];
+  };
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    for (std::size_t e = 0; e < 3; ++e) {
+      const std::uint32_t a = mesh.indices[t + e];
+      const std::uint32_t b = mesh.indices[t + (e + 1) % 3];
+      cross(a, b);
+      cross(b, a);
+    }
+  }
+  for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+    if (count[v] == 0) continue;
+    BodyVertex& vertex = mesh.vertices[v];
+    vertex.position = sum[v] / static_cast<float>(count[v]);
+    const Vector3 normal = field.Gradient(vertex.position);
+    if (normal.SqrMagnitude() > 1e-12f) vertex.normal = normal.Normalized();
+  }
   for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
     std::uint32_t* tri = &mesh.indices[t];
-    const BodyPart a = mesh.vertices[tri[0]].part, b = mesh.vertices[tri[1]].part, c = mesh.vertices[tri[2]].part;
-    if (c == a || c == b) continue;
-    if (a == b) std::rotate(tri, tri + 1, tri + 3);
+    auto part = [&](int i) { return static_cast<int>(mesh.vertices[tri[i]].part); };
+    if (part(0) > part(2) && part(0) >= part(1)) {
+      std::rotate(tri, tri + 1, tri + 3);
+    } else if (part(1) > part(2)) {
+      std::rotate(tri, tri + 2, tri + 3);
+    }
   }
 }
 
@@ -562,7 +610,7 @@ BodyMesh BuildBodyMesh(const BodyShape& shape, float cell) {
     vertex.normal = normal.SqrMagnitude() > 1e-12f ? normal.Normalized() : Vector3::Up();
     Weigh(field, p, vertex, shape);
   }
-  PaintByMajority(mesh);
+  PaintAlongBorders(field, shape, mesh);
   AddFace(mesh, field, shape);
   return mesh;
 }

@@ -3,7 +3,8 @@
 // in code from the look's shape: rounded pieces around each bone (a tapered limb, the
 // ribs, the pelvis, the skull, the hair) melted into one surface and cut into triangles
 // in a pose with the arms and legs held apart (the bind pose), so that no two limbs
-// touch. Each vertex follows up to four bones, weighted by how near their pieces are,
+// touch. Hems, necklines and hairlines run along the triangles' edges, the vertices
+// beside a border moved onto it. Each vertex follows up to four bones, weighted by how near their pieces are,
 // and a vertex only blends a bone with its parent and children: a shoulder bends with
 // the chest and the arm, a thigh never with the other leg. The face's eyes, brows and
 // lips are small pieces of their own on the head bone. Pure, so it is tested headless;
@@ -50,8 +51,9 @@ struct BodyMesh {
 };
 
 // The edge of the cubes the surface is cut along, metres: fine enough for a nose and a
-// thumb, coarse enough for a few thousand vertices.
-inline constexpr float kBodyCell = 0.013f;
+// thumb, coarse enough that a body (about 8,500 vertices) skins and draws within the
+// desktop frame (docs/performance.md).
+inline constexpr float kBodyCell = 0.017f;
 
 BodyMesh BuildBodyMesh(const BodyShape& shape, float cell = kBodyCell);
 

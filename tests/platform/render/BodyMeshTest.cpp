@@ -112,8 +112,9 @@ TEST(BodyMesh, BentJointsKeepTheSurfaceWhole) {
       for (int e = 0; e < 3; ++e) {
         const std::uint32_t a = mesh.indices[t + static_cast<std::size_t>(e)];
         const std::uint32_t b = mesh.indices[t + static_cast<std::size_t>((e + 1) % 3)];
+        // Borders between parts have short edges of their own; a tear opens any edge far wider.
         const float bind = (mesh.vertices[a].position - mesh.vertices[b].position).Magnitude();
-        if (bind < 1e-4f) continue;
+        if (bind < 0.5f * kCell) continue;
         const float now = (skinned[a].position - skinned[b].position).Magnitude();
         most = std::max(most, now / bind);
         least = std::min(least, now / bind);
