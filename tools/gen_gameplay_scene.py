@@ -1331,8 +1331,52 @@ def world_boxes(item):
     return boxes
 
 
+# The children and the baby of the house, humanoids at rest in their own looks: a child
+# is the humanoid at 62 % of a mom's height, the baby at 42 %. Each kind: its controller
+# (a state at rest), its scale, where the humanoid's root lies in the item's frame and
+# how it is turned (asleep on her back, head to -Z, tucked under the bed's blanket), and
+# the look it starts from. The
+# seated ones sit with their thighs level on a seat `seat` metres high.
+FAMILY = {
+    "kid_sleeping": {"controller": "sleeping", "scale": 0.62, "root": [0, 0.52, 0.5], "turn": [-90, 0, 0],
+                     "look": {"figure": "Boy", "hairStyle": "Short", "top": "PajamaBlue", "bottom": "PajamaBlue",
+                              "shoes": "Skin", "sleeves": 1, "trousers": 1}},
+    "kid_sitting": {"controller": "sitting", "scale": 0.62, "root": [0, None, -0.05], "seat": 0.475,
+                    "look": {"figure": "Boy", "hairStyle": "Short", "top": "ShirtYellow", "bottom": "Denim",
+                             "shoes": "Black", "sleeves": 0.3, "trousers": 0.45}},
+    "baby": {"controller": "sitting", "scale": 0.42, "root": [0, None, -0.06], "seat": 0.825,
+             "look": {"figure": "Baby", "hairStyle": "Short", "hair": "HairBlond", "top": "PajamaPink",
+                      "bottom": "PajamaPink", "shoes": "PajamaPink", "sleeves": 1, "trousers": 1}},
+}
+HIPS_HEIGHT = 0.98  # the humanoid's hips above its root at rest
+SEATED_THIGH = 0.045  # from the hips down to the underside of a level thigh, at a mom's size
+
+
+def family_member(item):
+    kind = FAMILY[item["kind"]]
+    scale = kind["scale"]
+    root = list(kind["root"])
+    if root[1] is None:
+        root[1] = round(item.get("seat", kind["seat"]) - (HIPS_HEIGHT - SEATED_THIGH) * scale, 3)
+    look = dict({"skin": "Skin", "hair": "Hair"}, **kind["look"])
+    look.update({field: item[key] for key, field in (("mat", "top"), ("hair", "hair"), ("figure", "figure"),
+                                                      ("hairStyle", "hairStyle")) if key in item})
+    if kind["look"]["bottom"] == kind["look"]["top"] and "mat" in item:
+        look["bottom"] = item["mat"]
+    x, z = item["at"]
+    yaw = item.get("yaw", 0)
+    node = Node(item["name"], position=[x, item.get("y", 0), z], rotation=[0, yaw, 0] if yaw else None)
+    model = node.add(humanoid("Model", [("Animator", {"controller": kind["controller"]}), ("BodyLook", look)],
+                              position=root))
+    model.rotation = kind.get("turn")
+    model.scale = [scale, scale, scale]
+    return node
+
+
 def furniture(item):
     kind = item["kind"]
+    if kind in FAMILY:
+        return family_member(item)
     if kind not in KINDS:
         raise DescriptionError(f"{item['name']}: no furniture kind {kind!r}; kinds: {', '.join(sorted(KINDS))}")
     x, z = item["at"]

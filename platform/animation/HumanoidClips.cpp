@@ -932,6 +932,26 @@ void Household(std::vector<AnimationClip>& clips) {
                    {0.02f, 0, 0}};
   };
   loop("Pose", 3.0f, {pose(0, 5), pose(0.5f, -3)});
+  // The family at rest: seated with the hands in the lap, or asleep on the back.
+  auto sit = [&](float t, float breath) {
+    return ClipKey{t,
+                   {{B::LeftUpperLeg, {-88, 0, -4}}, {B::RightUpperLeg, {-88, 0, 4}}, {B::LeftLowerLeg, {85, 0, 0}},
+                    {B::RightLowerLeg, {88, 0, 0}}, {B::Spine, {4, 0, 0}}, {B::Chest, {breath, 0, 0}},
+                    {B::LeftUpperArm, {-28, 10, -8}}, {B::RightUpperArm, {-28, -10, 8}}, {B::LeftLowerArm, {-55, 0, 0}},
+                    {B::RightLowerArm, {-55, 0, 0}}, {B::Head, {-breath, 0, 0}}},
+                   {}};
+  };
+  loop("Sit", 3.0f, {sit(0, 2), sit(0.5f, 4)});
+  // On the back, the shoulders and head raised on the pillow.
+  auto sleep = [&](float t, float breath) {
+    return ClipKey{t,
+                   {{B::LeftUpperArm, {-5, 10, -7}}, {B::RightUpperArm, {-5, -10, 7}}, {B::LeftLowerArm, {-15, 0, 0}},
+                    {B::RightLowerArm, {-20, 0, 0}}, {B::LeftUpperLeg, {-8, 0, -3}}, {B::LeftLowerLeg, {12, 0, 0}},
+                    {B::RightUpperLeg, {-3, 0, 3}}, {B::Spine, {8, 0, 0}}, {B::Chest, {8 - breath, 0, 0}},
+                    {B::Head, {20, 15, 0}}, {B::LeftFoot, {25, 0, 0}}, {B::RightFoot, {25, 0, 0}}},
+                   {}};
+  };
+  loop("Sleep", 4.0f, {sleep(0, 0), sleep(0.5f, 3)});
 }
 
 std::vector<AnimationClip> MakeClips() {

@@ -54,6 +54,8 @@ struct BodyMesh {
 // thumb, coarse enough that a body (about 8,500 vertices) skins and draws within the
 // desktop frame (docs/performance.md).
 inline constexpr float kBodyCell = 0.017f;
+// About a quarter of the vertices, for shadows and characters far off.
+inline constexpr float kBodyCoarseCell = 0.034f;
 
 BodyMesh BuildBodyMesh(const BodyShape& shape, float cell = kBodyCell);
 

@@ -14,40 +14,57 @@ namespace {
 // The lit and depth programs' attribute locations.
 constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kNormalMatrix = 6, kColor = 10;
 
+// A character this many of her heights from the main camera, or nearer, gets the full cut.
+constexpr float kFullWithinHeights = 4.5f;
+// The hips-to-head length of the skeleton at rest, which gives a character's scale.
+constexpr float kRestTorso = 0.55f;
+
 }  // namespace
 
-GlBodies::GlBodies() {
-  glGenVertexArrays(1, &vao_);
-  glBindVertexArray(vao_);
-  glGenBuffers(1, &vertex_buffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+void GlBodies::Make(Stream& stream) {
+  glGenVertexArrays(1, &stream.vao);
+  glBindVertexArray(stream.vao);
+  glGenBuffers(1, &stream.vertex_buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, stream.vertex_buffer);
   constexpr GLsizei kStride = sizeof(SkinnedVertex);
   glEnableVertexAttribArray(kPosition);
   glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
   glEnableVertexAttribArray(kNormal);
   glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<const void*>(sizeof(Vector3)));
-  glGenBuffers(1, &color_buffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, color_buffer_);
+  glGenBuffers(1, &stream.color_buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, stream.color_buffer);
   glEnableVertexAttribArray(kColor);
   glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-  glGenBuffers(1, &index_buffer_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
+  glGenBuffers(1, &stream.index_buffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream.index_buffer);
   glBindVertexArray(0);
 }
 
-GlBodies::~GlBodies() {
-  glDeleteBuffers(1, &vertex_buffer_);
-  glDeleteBuffers(1, &color_buffer_);
-  glDeleteBuffers(1, &index_buffer_);
-  glDeleteVertexArrays(1, &vao_);
+void GlBodies::Free(Stream& stream) {
+  glDeleteBuffers(1, &stream.vertex_buffer);
+  glDeleteBuffers(1, &stream.color_buffer);
+  glDeleteBuffers(1, &stream.index_buffer);
+  glDeleteVertexArrays(1, &stream.vao);
 }
 
-const BodyMesh& GlBodies::MeshFor(const BodyShape& shape) {
-  for (const auto& [known, mesh] : meshes_) {
-    if (known == shape) return *mesh;
+GlBodies::GlBodies() {
+  Make(view_);
+  Make(shadow_);
+}
+
+GlBodies::~GlBodies() {
+  Free(view_);
+  Free(shadow_);
+}
+
+const GlBodies::Cuts& GlBodies::MeshesFor(const BodyShape& shape) {
+  for (const auto& [known, cuts] : meshes_) {
+    if (known == shape) return cuts;
   }
-  meshes_.emplace_back(shape, std::make_unique<const BodyMesh>(BuildBodyMesh(shape)));
-  return *meshes_.back().second;
+  Cuts cuts{std::make_unique<const BodyMesh>(BuildBodyMesh(shape)),
+            std::make_unique<const BodyMesh>(BuildBodyMesh(shape, kBodyCoarseCell))};
+  meshes_.emplace_back(shape, std::move(cuts));
+  return meshes_.back().second;
 }
 
 bool GlBodies::Covers(const Renderer* renderer) const {
@@ -57,18 +74,49 @@ bool GlBodies::Covers(const Renderer* renderer) const {
   return false;
 }
 
-void GlBodies::Collect(World& world) {
+void GlBodies::Add(Stream& stream, const BodyMesh& mesh, const std::array<Matrix4x4, kHumanBoneCount>& bones,
+                   const std::array<Color, kBodyPartCount>& paints) {
+  std::array<Matrix4x4, kHumanBoneCount> skin{};
+  for (int i = 0; i < kHumanBoneCount; ++i) {
+    skin[static_cast<std::size_t>(i)] = SkinMatrix(mesh, static_cast<HumanBone>(i), bones[static_cast<std::size_t>(i)]);
+  }
+  SkinBody(mesh, skin, skinned_);
+  const auto base = static_cast<std::uint32_t>(stream.vertices.size());
+  stream.vertices.insert(stream.vertices.end(), skinned_.begin(), skinned_.end());
+  for (const BodyVertex& vertex : mesh.vertices) {
+    const Color& c = paints[static_cast<std::size_t>(vertex.part)];
+    stream.colors.insert(stream.colors.end(), {c.r, c.g, c.b, 1});
+  }
+  for (const std::uint32_t index : mesh.indices) stream.indices.push_back(base + index);
+}
+
+void GlBodies::Upload(Stream& stream) {
+  if (stream.indices.empty()) return;
+  glBindVertexArray(stream.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, stream.vertex_buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.vertices.size() * sizeof(SkinnedVertex)),
+               stream.vertices.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, stream.color_buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.colors.size() * sizeof(float)), stream.colors.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.indices.size() * sizeof(std::uint32_t)),
+               stream.indices.data(), GL_STREAM_DRAW);
+  glBindVertexArray(0);
+}
+
+void GlBodies::Collect(World& world, Vector3 eye) {
   constexpr Color kSkin{0.88f, 0.7f, 0.58f, 1};
   covered_.clear();
-  vertices_.clear();
-  colors_.clear();
-  indices_.clear();
+  for (Stream* stream : {&view_, &shadow_}) {
+    stream->vertices.clear();
+    stream->colors.clear();
+    stream->indices.clear();
+  }
   for (const Animator* animator : world.FindObjectsOfType<Animator>()) {
     // A stopped animator leaves the bones to whatever moves them (a ragdoll's bodies):
     // the figure is still there.
     const GameObject& character = animator->Owner();
     if (!character.ActiveInHierarchy()) continue;
-    std::array<Matrix4x4, kHumanBoneCount> skin{};
     std::array<const Transform*, kHumanBoneCount> bones{};
     bool complete = true;
     bool rendered = false;
@@ -84,41 +132,29 @@ void GlBodies::Collect(World& world) {
     if (body != nullptr) covered_.push_back(body);
     // A body switched off hides its character.
     if (body != nullptr && !body->Enabled()) continue;
-    const BodyMesh& mesh = MeshFor(look != nullptr ? BodyShape::Of(*look) : BodyShape{});
-    for (int i = 0; i < kHumanBoneCount; ++i) {
-      const auto bone = static_cast<HumanBone>(i);
-      skin[static_cast<std::size_t>(i)] = SkinMatrix(mesh, bone, bones[static_cast<std::size_t>(i)]->LocalToWorldMatrix());
-    }
+    const Cuts& cuts = MeshesFor(look != nullptr ? BodyShape::Of(*look) : BodyShape{});
+    std::array<Matrix4x4, kHumanBoneCount> at{};
+    for (int i = 0; i < kHumanBoneCount; ++i) at[static_cast<std::size_t>(i)] = bones[static_cast<std::size_t>(i)]->LocalToWorldMatrix();
     const Color color = body != nullptr ? body->DrawColor() : kSkin;
     std::array<Color, kBodyPartCount> paints{};
     for (int part = 0; part < kBodyPartCount; ++part) {
       paints[static_cast<std::size_t>(part)] = PartColor(look, static_cast<BodyPart>(part), color);
     }
-    SkinBody(mesh, skin, skinned_);
-    const auto base = static_cast<std::uint32_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), skinned_.begin(), skinned_.end());
-    for (const BodyVertex& vertex : mesh.vertices) {
-      const Color& c = paints[static_cast<std::size_t>(vertex.part)];
-      colors_.insert(colors_.end(), {c.r, c.g, c.b, 1});
-    }
-    for (const std::uint32_t index : mesh.indices) indices_.push_back(base + index);
+    const Vector3 hips = bones[static_cast<std::size_t>(Index(HumanBone::Hips))]->Position();
+    const float height = (bones[static_cast<std::size_t>(Index(HumanBone::Head))]->Position() - hips).Magnitude() / kRestTorso;
+    const bool near = (hips - eye).Magnitude() <= kFullWithinHeights * 1.73f * height;
+    Add(view_, near ? *cuts.full : *cuts.coarse, at, paints);
+    Add(shadow_, *cuts.coarse, at, paints);
   }
-  if (indices_.empty()) return;
   // Once a frame, for the shadow pass and every view.
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(SkinnedVertex)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glBindBuffer(GL_ARRAY_BUFFER, color_buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colors_.size() * sizeof(float)), colors_.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
-               indices_.data(), GL_STREAM_DRAW);
-  glBindVertexArray(0);
+  Upload(view_);
+  Upload(shadow_);
 }
 
-void GlBodies::Draw() const {
-  if (indices_.empty()) return;
-  glBindVertexArray(vao_);
+void GlBodies::Draw(bool shadow_pass) const {
+  const Stream& stream = shadow_pass ? shadow_ : view_;
+  if (stream.indices.empty()) return;
+  glBindVertexArray(stream.vao);
   // The model and normal matrices, instance attributes for the shapes, are the identity
   // for every body vertex.
   for (GLuint column = 0; column < 4; ++column) {
@@ -127,7 +163,7 @@ void GlBodies::Draw() const {
     glVertexAttrib4fv(kModel + column, unit);
     glVertexAttrib4fv(kNormalMatrix + column, unit);
   }
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(stream.indices.size()), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
 }
 

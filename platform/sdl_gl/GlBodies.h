@@ -1,16 +1,18 @@
 #pragma once
 // The characters' bodies: each animated humanoid skeleton without shapes of its own on
 // its bones is drawn as its look's body mesh (BodyMesh), skinned on the CPU each frame
-// into one stream buffer that holds every body of the frame, so that they all go in one
-// draw. The mesh of each shape is built the first time a character of that shape is
-// seen, whether shown or not, and kept. Drawn with the lit or depth program bound by
-// the caller, whose per-instance model and normal matrices it sets to the identity:
+// into stream buffers that hold every body of the frame, so that they all go in one
+// draw per pass. Each shape has two cuts, built the first time a character of that shape
+// is shown and kept: the full one for characters near the main camera, the coarse one
+// for those farther off and for every shadow. Drawn with the lit or depth program bound
+// by the caller, whose per-instance model and normal matrices it sets to the identity:
 // the skinned vertices are in world space already. Needs a current GL context.
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "platform/math/Vector3.h"
 #include "platform/render/BodyMesh.h"
 #include "platform/render/Renderer.h"
 
@@ -27,23 +29,36 @@ class GlBodies {
   GlBodies(const GlBodies&) = delete;
   GlBodies& operator=(const GlBodies&) = delete;
 
-  // Skins the world's shown characters for this frame and hands them to the GPU.
-  void Collect(World& world);
+  // Skins the world's shown characters for this frame, seen from `eye`, and hands them
+  // to the GPU.
+  void Collect(World& world, Vector3 eye);
   // The body renderers whose characters Collect drew as bodies; their own shape is not drawn.
   bool Covers(const Renderer* renderer) const;
-  void Draw() const;
+  void Draw(bool shadow_pass) const;
 
  private:
-  const BodyMesh& MeshFor(const BodyShape& shape);
+  struct Cuts {
+    std::unique_ptr<const BodyMesh> full, coarse;
+  };
+  // The frame's bodies one after another, for the view or the shadow pass.
+  struct Stream {
+    std::vector<SkinnedVertex> vertices;
+    std::vector<float> colors;
+    std::vector<std::uint32_t> indices;
+    std::uint32_t vao = 0, vertex_buffer = 0, color_buffer = 0, index_buffer = 0;
+  };
 
-  std::vector<std::pair<BodyShape, std::unique_ptr<const BodyMesh>>> meshes_;
+  const Cuts& MeshesFor(const BodyShape& shape);
+  void Add(Stream& stream, const BodyMesh& mesh, const std::array<Matrix4x4, kHumanBoneCount>& bones,
+           const std::array<Color, kBodyPartCount>& paints);
+  static void Make(Stream& stream);
+  static void Upload(Stream& stream);
+  static void Free(Stream& stream);
+
+  std::vector<std::pair<BodyShape, Cuts>> meshes_;
   std::vector<const Renderer*> covered_;
-  // The frame's bodies, one after another.
   std::vector<SkinnedVertex> skinned_;
-  std::vector<SkinnedVertex> vertices_;
-  std::vector<float> colors_;
-  std::vector<std::uint32_t> indices_;
-  std::uint32_t vao_ = 0, vertex_buffer_ = 0, color_buffer_ = 0, index_buffer_ = 0;
+  Stream view_, shadow_;
 };
 
 }  // namespace engine::desktop

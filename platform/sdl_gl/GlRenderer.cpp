@@ -488,7 +488,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
 
 void GlRenderer::Collect(World& world, const Camera* main) {
   items_.clear();
-  bodies_->Collect(world);
+  bodies_->Collect(world, main->GetTransform().Position());
   const float cap = main->GetTransform().Position().y + kShadowCasterCap;
   for (const Renderer* renderer : world.FindObjectsOfType<Renderer>()) {
     if (!renderer->IsActiveAndEnabled() || bodies_->Covers(renderer)) continue;
@@ -540,7 +540,7 @@ Matrix4x4 GlRenderer::DrawShadowMap(const Camera* main, Vector3 to_light) {
   std::stable_sort(casters_.begin(), casters_.end(),
                    [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
   DrawInstanced(casters_, true);
-  bodies_->Draw();
+  bodies_->Draw(true);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return light;
@@ -592,7 +592,7 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Matrix4x4& l
   DrawInstanced({visible_.begin(), solid_end});
   glUniform1i(lit_.textured, 0);
   glUniform1i(lit_.waves, 0);
-  bodies_->Draw();
+  bodies_->Draw(false);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
