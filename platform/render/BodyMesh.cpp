@@ -580,6 +580,15 @@ void PaintAlongBorders(const Field& field, const BodyShape& shape, BodyMesh& mes
 
 }  // namespace
 
+float BodyCell(BodyFigure figure, float adult_cell) {
+  switch (figure) {
+    case BodyFigure::Girl:
+    case BodyFigure::Boy: return adult_cell * 1.35f;
+    case BodyFigure::Baby: return adult_cell * 1.6f;
+    default: return adult_cell;
+  }
+}
+
 BodyShape BodyShape::Of(const Look& look) {
   return {look.hairStyle, look.figure, look.build, look.sleeves, look.trousers};
 }

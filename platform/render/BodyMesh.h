@@ -51,13 +51,17 @@ struct BodyMesh {
 };
 
 // The edge of the cubes the surface is cut along, metres: fine enough for a nose and a
-// thumb, coarse enough that a body (about 8,500 vertices) skins and draws within the
+// thumb, coarse enough that a body (about 7,000 vertices) skins and draws within the
 // desktop frame (docs/performance.md).
-inline constexpr float kBodyCell = 0.017f;
+inline constexpr float kBodyCell = 0.019f;
 // About a quarter of the vertices, for shadows and characters far off.
 inline constexpr float kBodyCoarseCell = 0.034f;
 
-BodyMesh BuildBodyMesh(const BodyShape& shape, float cell = kBodyCell);
+// The cell for a figure: children and babies, drawn smaller, are cut coarser in the
+// skeleton's metres so that they come out about as fine as a mom on the screen.
+float BodyCell(BodyFigure figure, float adult_cell);
+
+BodyMesh BuildBodyMesh(const BodyShape& shape, float cell);
 
 // The matrix that takes a bind-pose vertex of `bone` to where the bone now is.
 inline Matrix4x4 SkinMatrix(const BodyMesh& mesh, HumanBone bone, const Matrix4x4& bone_to_world) {

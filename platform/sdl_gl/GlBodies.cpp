@@ -16,8 +16,11 @@ constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kNormalMatrix = 6, kCol
 
 // A character this many of her heights from the main camera, or nearer, gets the full cut.
 constexpr float kFullWithinHeights = 4.5f;
-// The hips-to-head length of the skeleton at rest, which gives a character's scale.
+// The hips-to-head length of the skeleton at rest, which gives a character's scale, her
+// height, and how far from the hips a hand or foot can reach.
 constexpr float kRestTorso = 0.55f;
+constexpr float kRestHeight = 1.73f;
+constexpr float kReach = 1.2f;
 
 }  // namespace
 
@@ -61,8 +64,8 @@ const GlBodies::Cuts& GlBodies::MeshesFor(const BodyShape& shape) {
   for (const auto& [known, cuts] : meshes_) {
     if (known == shape) return cuts;
   }
-  Cuts cuts{std::make_unique<const BodyMesh>(BuildBodyMesh(shape)),
-            std::make_unique<const BodyMesh>(BuildBodyMesh(shape, kBodyCoarseCell))};
+  Cuts cuts{std::make_unique<const BodyMesh>(BuildBodyMesh(shape, BodyCell(shape.figure, kBodyCell))),
+            std::make_unique<const BodyMesh>(BuildBodyMesh(shape, BodyCell(shape.figure, kBodyCoarseCell)))};
   meshes_.emplace_back(shape, std::move(cuts));
   return meshes_.back().second;
 }
@@ -104,7 +107,7 @@ void GlBodies::Upload(Stream& stream) {
   glBindVertexArray(0);
 }
 
-void GlBodies::Collect(World& world, Vector3 eye) {
+void GlBodies::Collect(World& world, Vector3 eye, const std::function<bool(Vector3, float)>& seen) {
   constexpr Color kSkin{0.88f, 0.7f, 0.58f, 1};
   covered_.clear();
   for (Stream* stream : {&view_, &shadow_}) {
@@ -142,8 +145,9 @@ void GlBodies::Collect(World& world, Vector3 eye) {
     }
     const Vector3 hips = bones[static_cast<std::size_t>(Index(HumanBone::Hips))]->Position();
     const float height = (bones[static_cast<std::size_t>(Index(HumanBone::Head))]->Position() - hips).Magnitude() / kRestTorso;
-    const bool near = (hips - eye).Magnitude() <= kFullWithinHeights * 1.73f * height;
-    Add(view_, near ? *cuts.full : *cuts.coarse, at, paints);
+    const bool near = (hips - eye).Magnitude() <= kFullWithinHeights * kRestHeight * height;
+    // Out of every view, a character may still cast a shadow into one.
+    if (seen(hips, kReach * height)) Add(view_, near ? *cuts.full : *cuts.coarse, at, paints);
     Add(shadow_, *cuts.coarse, at, paints);
   }
   // Once a frame, for the shadow pass and every view.

@@ -9,6 +9,7 @@
 // the skinned vertices are in world space already. Needs a current GL context.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,9 +30,10 @@ class GlBodies {
   GlBodies(const GlBodies&) = delete;
   GlBodies& operator=(const GlBodies&) = delete;
 
-  // Skins the world's shown characters for this frame, seen from `eye`, and hands them
-  // to the GPU.
-  void Collect(World& world, Vector3 eye);
+  // Skins the world's shown characters for this frame and hands them to the GPU: the
+  // full cut for those near `eye`, the main camera, and in the views only those that
+  // `seen` (a sphere's centre and radius) says some view takes in.
+  void Collect(World& world, Vector3 eye, const std::function<bool(Vector3, float)>& seen);
   // The body renderers whose characters Collect drew as bodies; their own shape is not drawn.
   bool Covers(const Renderer* renderer) const;
   void Draw(bool shadow_pass) const;

@@ -459,7 +459,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
   if (!cameras.empty()) {
     const Camera* main = Camera::Main();
     if (main == nullptr || !main->IsActiveAndEnabled()) main = cameras.front();
-    Collect(world, main);
+    Collect(world, main, cameras);
     const Matrix4x4 light = DrawShadowMap(main, kToLight);
     for (const Camera* camera : cameras) {
       const ViewportRect rect = camera->Rect();
@@ -486,9 +486,14 @@ void GlRenderer::Draw(World& world, int width, int height) {
   glBindVertexArray(0);
 }
 
-void GlRenderer::Collect(World& world, const Camera* main) {
+void GlRenderer::Collect(World& world, const Camera* main, const std::vector<Camera*>& cameras) {
   items_.clear();
-  bodies_->Collect(world, main->GetTransform().Position());
+  view_planes_.clear();
+  for (const Camera* camera : cameras) view_planes_.push_back(FrustumPlanes(camera->ProjectionMatrix() * camera->WorldToCameraMatrix()));
+  bodies_->Collect(world, main->GetTransform().Position(), [this](Vector3 centre, float radius) {
+    return std::any_of(view_planes_.begin(), view_planes_.end(),
+                       [&](const auto& planes) { return InFrustum(planes, centre, radius); });
+  });
   const float cap = main->GetTransform().Position().y + kShadowCasterCap;
   for (const Renderer* renderer : world.FindObjectsOfType<Renderer>()) {
     if (!renderer->IsActiveAndEnabled() || bodies_->Covers(renderer)) continue;

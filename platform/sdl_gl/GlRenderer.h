@@ -76,7 +76,7 @@ class GlRenderer {
     int light_view_projection = -1;
   };
 
-  void Collect(World& world, const Camera* main);
+  void Collect(World& world, const Camera* main, const std::vector<Camera*>& cameras);
   // Fills in what drawing derives from the model matrix.
   static void Finish(DrawItem& item);
   // The light's view of the shadow casters; returns its view-projection.
@@ -125,6 +125,7 @@ class GlRenderer {
   std::vector<const DrawItem*> casters_;
   std::vector<const DrawItem*> visible_;
   std::vector<const DrawItem*> particle_items_;
+  std::vector<std::array<std::array<float, 4>, 6>> view_planes_;  // each camera's frustum
   std::vector<const GameObject*> rings_;  // UI elements drawn as the joystick's ring
   std::vector<const GameObject*> discs_;  // and as knobs and handles
   GlTextures textures_;
