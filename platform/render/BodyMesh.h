@@ -51,11 +51,11 @@ struct BodyMesh {
 };
 
 // The edge of the cubes the surface is cut along, metres: fine enough for a nose and a
-// thumb, coarse enough that a body (about 7,000 vertices) skins and draws within the
+// thumb, coarse enough that a body (about 6,000 vertices) skins and draws within the
 // desktop frame (docs/performance.md).
-inline constexpr float kBodyCell = 0.019f;
+inline constexpr float kBodyCell = 0.021f;
 // About a quarter of the vertices, for shadows and characters far off.
-inline constexpr float kBodyCoarseCell = 0.034f;
+inline constexpr float kBodyCoarseCell = 0.045f;
 
 // The cell for a figure: children and babies, drawn smaller, are cut coarser in the
 // skeleton's metres so that they come out about as fine as a mom on the screen.

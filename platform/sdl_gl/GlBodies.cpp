@@ -167,7 +167,13 @@ void GlBodies::Draw(bool shadow_pass) const {
     glVertexAttrib4fv(kModel + column, unit);
     glVertexAttrib4fv(kNormalMatrix + column, unit);
   }
+  // Bodies are closed, so their insides never show: they are wound counter-clockwise seen
+  // from outside in the engine's left-handed axes, which is clockwise on the screen.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(stream.indices.size()), GL_UNSIGNED_INT, nullptr);
+  glFrontFace(GL_CCW);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
 }
 

@@ -71,6 +71,17 @@ TEST(BodyMesh, IsClosedAndEveryVertexFollowsRelatedBonesWeighingOne) {
     }
   }
   for (const auto& [edge, uses] : edges) ASSERT_EQ(uses % 2, 0) << edge.first << "-" << edge.second;
+  // Wound counter-clockwise seen from outside, as the drawing's back-face culling needs;
+  // only slivers along the borders between parts may lie edge on.
+  std::size_t inward = 0;
+  for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+    const BodyVertex& a = mesh.vertices[mesh.indices[t]];
+    const BodyVertex& b = mesh.vertices[mesh.indices[t + 1]];
+    const BodyVertex& c = mesh.vertices[mesh.indices[t + 2]];
+    const Vector3 facing = Vector3::Cross(b.position - a.position, c.position - a.position);
+    if (Vector3::Dot(facing, a.normal + b.normal + c.normal) <= 0) ++inward;
+  }
+  EXPECT_LT(inward, mesh.indices.size() / 3 / 200);
   for (const BodyVertex& vertex : mesh.vertices) {
     float total = 0;
     for (int n = 0; n < kBodyInfluences; ++n) {
