@@ -1340,10 +1340,10 @@ def world_boxes(item):
 FAMILY = {
     "kid_sleeping": {"controller": "sleeping", "scale": 0.62, "root": [0, 0.52, 0.5], "turn": [-90, 0, 0],
                      "look": {"figure": "Boy", "hairStyle": "Short", "top": "PajamaBlue", "bottom": "PajamaBlue",
-                              "shoes": "Skin", "sleeves": 1, "trousers": 1}},
+                              "shoes": "Skin", "build": 0.15, "sleeves": 1, "trousers": 1}},
     "kid_sitting": {"controller": "sitting", "scale": 0.62, "root": [0, None, -0.05], "seat": 0.475,
                     "look": {"figure": "Boy", "hairStyle": "Short", "top": "ShirtYellow", "bottom": "Denim",
-                             "shoes": "Black", "sleeves": 0.3, "trousers": 0.45}},
+                             "shoes": "Black", "build": 0.15, "sleeves": 0.3, "trousers": 0.45}},
     "baby": {"controller": "sitting", "scale": 0.42, "root": [0, None, -0.06], "seat": 0.825,
              "look": {"figure": "Baby", "hairStyle": "Short", "hair": "HairBlond", "top": "PajamaPink",
                       "bottom": "PajamaPink", "shoes": "PajamaPink", "sleeves": 1, "trousers": 1}},
@@ -1365,11 +1365,13 @@ def family_member(item):
         look["bottom"] = item["mat"]
     x, z = item["at"]
     yaw = item.get("yaw", 0)
-    node = Node(item["name"], position=[x, item.get("y", 0), z], rotation=[0, yaw, 0] if yaw else None)
-    model = node.add(humanoid("Model", [("Animator", {"controller": kind["controller"]}), ("BodyLook", look)],
-                              position=root))
-    model.rotation = kind.get("turn")
-    model.scale = [scale, scale, scale]
+    # One object: the item's place and yaw and the root's place and turn in its frame.
+    at = local_to_world([x, item.get("y", 0), z], yaw, root)
+    turn = kind.get("turn", [0, 0, 0])
+    node = humanoid(item["name"], [("Animator", {"controller": kind["controller"]}), ("BodyLook", look)],
+                    position=[round(v, 4) for v in at])
+    node.rotation = [turn[0], yaw, turn[2]] if turn[0] or yaw or turn[2] else None
+    node.scale = [scale, scale, scale]
     return node
 
 
