@@ -903,11 +903,12 @@ void Household(std::vector<AnimationClip>& clips) {
                    {}};
   };
   loop("MakeBed", 2.4f, {flap(0, 40, 25), flap(0.5f, 130, -5), flap(0.75f, 80, 10)});
+  // The forearm up beside the head, swinging from the elbow.
   auto wave = [&](float t, float swing) {
     return ClipKey{t,
                    Join({kStance,
-                         {{B::RightUpperArm, {-30, 0, 120}}, {B::RightLowerArm, {0, 0, swing}}, {B::LeftUpperArm, {0, 0, -6}},
-                          {B::Head, {0, 0, -5}}}}),
+                         {{B::RightUpperArm, {-15, 0, 95}}, {B::RightLowerArm, {0, 0, 95 + swing}}, {B::LeftUpperArm, {-4, 8, -9}},
+                          {B::LeftLowerArm, {-16, 0, 0}}, {B::Head, {0, 0, -5}}}}),
                    {}};
   };
   loop("Wave", 1.2f, {wave(0, 25), wave(0.5f, -25)});
