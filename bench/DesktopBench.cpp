@@ -86,6 +86,9 @@ void BM_Desktop_GameplayFrame720p(benchmark::State& state) {
     state.SkipWithError("the gameplay scene did not load");
     return;
   }
+  // The first frame drawn builds the characters' bodies and loads the pictures once.
+  renderer->Draw(world, kWidth, kHeight);
+  glFinish();
   for (auto _ : state) {
     world.Step(bench::kFrameTicks);
     renderer->Draw(world, kWidth, kHeight);

@@ -962,10 +962,20 @@ ITEM_PICK_OFFSET = [0, -0.06, 0.06]
 # Characters: the humanoid of prefabs/Humanoid.json, written out in place so that the
 # object carrying the animator can also carry this scene's components.
 
-# The outfits of moms 1, 2 and 3, and how a mom's skeleton is drawn: MummySelected puts
-# the chosen mom's outfit on the top, on the player and on the mom of every cutscene.
+# The outfits of moms 1, 2 and 3 and their whole looks (assets/scenes/MomSelection.json
+# shows the same three): MummySelected dresses the player and the mom of every cutscene
+# as the chosen one. Told apart at a glance by hair, figure and clothes.
 MOM_OUTFITS = ["PajamaBlue", "PajamaPink", "ShirtYellow"]
-MOM_LOOK = {"skin": "Skin", "hair": "Hair", "top": MOM_OUTFITS[0], "bottom": "Denim", "shoes": "Black"}
+MOM_LOOKS = [
+    {"skin": "Skin", "hair": "Hair", "top": MOM_OUTFITS[0], "bottom": "Denim", "shoes": "Black",
+     "hairStyle": "Bob", "figure": "Woman", "build": 0.4, "sleeves": 0.3, "trousers": 1},
+    {"skin": "SkinDeep", "hair": "HairDark", "top": MOM_OUTFITS[1], "bottom": "TrouserPlum", "shoes": "ShoeBrown",
+     "hairStyle": "Bun", "figure": "Woman", "build": 0.85, "sleeves": 1, "trousers": 1},
+    {"skin": "SkinTan", "hair": "HairBlond", "top": MOM_OUTFITS[2], "bottom": "Denim", "shoes": "White",
+     "hairStyle": "Ponytail", "figure": "Woman", "build": 0.1, "sleeves": 0, "trousers": 0.6},
+]
+MOM_LOOK = MOM_LOOKS[0]
+MOM_DRESSER = {"Mum": MOM_OUTFITS, "looks": MOM_LOOKS}
 
 
 def humanoid(name, components, position=None, yaw=0, tag=None, active=True, layer=0):
@@ -1103,7 +1113,7 @@ def hero():
     # gives her the limbs and head.
     body = player.find("hips").add(Node("Body", position=[0, 0.02, 0], scale=[0.36, 0.34, 0.26], layer=HERO_LAYER))
     body.component("SkinnedMeshRenderer", {"mesh": "Capsule", "material": "PajamaBlue"})
-    body.component("MummySelected", {"Mum": MOM_OUTFITS})
+    body.component("MummySelected", MOM_DRESSER)
     body.component("BodyLook", MOM_LOOK)
     return player, weapons
 
@@ -1412,8 +1422,54 @@ def loose_parts(parts):
     return [p["name"] for i, p in enumerate(parts) if i not in joined]
 
 
+# The children and the baby of the house, humanoids at rest in their own looks: a child
+# is the humanoid at 62 % of a mom's height, the baby at 42 %. Each kind: its controller
+# (a state at rest), its scale, where the humanoid's root lies in the item's frame and
+# how it is turned (asleep on her back, head to -Z, tucked under the bed's blanket), and
+# the look it starts from. The
+# seated ones sit with their thighs level on a seat `seat` metres high.
+FAMILY = {
+    "kid_sleeping": {"controller": "sleeping", "scale": 0.62, "root": [0, 0.52, 0.5], "turn": [-90, 0, 0],
+                     "look": {"figure": "Boy", "hairStyle": "Short", "top": "PajamaBlue", "bottom": "PajamaBlue",
+                              "shoes": "Skin", "build": 0.15, "sleeves": 1, "trousers": 1}},
+    "kid_sitting": {"controller": "sitting", "scale": 0.62, "root": [0, None, -0.05], "seat": 0.475,
+                    "look": {"figure": "Boy", "hairStyle": "Short", "top": "ShirtYellow", "bottom": "Denim",
+                             "shoes": "Black", "build": 0.15, "sleeves": 0.3, "trousers": 0.45}},
+    "baby": {"controller": "sitting", "scale": 0.42, "root": [0, None, -0.06], "seat": 0.825,
+             "look": {"figure": "Baby", "hairStyle": "Short", "hair": "HairBlond", "top": "PajamaPink",
+                      "bottom": "PajamaPink", "shoes": "PajamaPink", "sleeves": 1, "trousers": 1}},
+}
+HIPS_HEIGHT = 0.98  # the humanoid's hips above its root at rest
+SEATED_THIGH = 0.045  # from the hips down to the underside of a level thigh, at a mom's size
+
+
+def family_member(item):
+    kind = FAMILY[item["kind"]]
+    scale = kind["scale"]
+    root = list(kind["root"])
+    if root[1] is None:
+        root[1] = round(item.get("seat", kind["seat"]) - (HIPS_HEIGHT - SEATED_THIGH) * scale, 3)
+    look = dict({"skin": "Skin", "hair": "Hair"}, **kind["look"])
+    look.update({field: item[key] for key, field in (("mat", "top"), ("hair", "hair"), ("figure", "figure"),
+                                                      ("hairStyle", "hairStyle")) if key in item})
+    if kind["look"]["bottom"] == kind["look"]["top"] and "mat" in item:
+        look["bottom"] = item["mat"]
+    x, z = item["at"]
+    yaw = item.get("yaw", 0)
+    # One object: the item's place and yaw and the root's place and turn in its frame.
+    at = local_to_world([x, item.get("y", 0), z], yaw, root)
+    turn = kind.get("turn", [0, 0, 0])
+    node = humanoid(item["name"], [("Animator", {"controller": kind["controller"]}), ("BodyLook", look)],
+                    position=[round(v, 4) for v in at])
+    node.rotation = [turn[0], yaw, turn[2]] if turn[0] or yaw or turn[2] else None
+    node.scale = [scale, scale, scale]
+    return node
+
+
 def furniture(item):
     kind = item["kind"]
+    if kind in FAMILY:
+        return family_member(item)
     if kind not in KINDS:
         raise DescriptionError(f"{item['name']}: no furniture kind {kind!r}; kinds: {', '.join(sorted(KINDS))}")
     x, z = item["at"]
@@ -2062,7 +2118,7 @@ def build_cutscene(desc, actions, obstacles, where, number, task, group):
                                      ("CinematiceSCeneController",
                                       {"characterAnimationClip": action, "hasAnimation": False}),
                                      ("BodyLook", MOM_LOOK),
-                                     ("MummySelected", {"Mum": MOM_OUTFITS})],
+                                     ("MummySelected", MOM_DRESSER)],
                              position=mom_at, yaw=yaw))
     eye, look = cutscene_camera(desc, obstacles, mom_at, yaw, where)
     camera = scene.add(Node("Camera", position=eye, rotation=look_rotation(eye, look)))
@@ -2440,10 +2496,17 @@ def prefab_files(nodes, found):
     return found
 
 
+LOOK_MATERIALS = ("skin", "hair", "top", "bottom", "shoes")
+
+
 def used_materials(value, found):
     if isinstance(value, dict):
         if value.get("type") == "MeshRenderer":
             found.add(value["fields"]["material"])
+        if value.get("type") == "BodyLook":
+            found.update(value["fields"][k] for k in LOOK_MATERIALS if k in value["fields"])
+        if value.get("type") == "MummySelected":
+            found.update(look[k] for look in value["fields"].get("looks", []) for k in LOOK_MATERIALS if k in look)
         for v in value.values():
             used_materials(v, found)
     elif isinstance(value, list):

@@ -4,7 +4,6 @@
 #include "platform/core/Services.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/render/BodyLook.h"
 
 namespace game {
 
@@ -13,8 +12,11 @@ void MummySelected::Start() {
   const int entry = mom == 0 ? 0 : mom - 1;
   if (mom < 0 || mom > 3 || entry >= static_cast<int>(Mum.size())) return;
   if (auto* body = GetComponent<engine::SkinnedMeshRenderer>()) body->material = Mum[entry];
-  // The look's top is the same outfit, or the drawn skeleton would keep the first mom's.
-  if (auto* look = GetComponent<engine::BodyLook>()) look->top = Mum[entry];
+  auto* look = GetComponent<engine::BodyLook>();
+  if (look == nullptr) return;
+  if (entry < static_cast<int>(looks.size())) static_cast<engine::Look&>(*look) = looks[static_cast<std::size_t>(entry)];
+  // The look's top is the same outfit, or the drawn body would keep the first mom's.
+  look->top = Mum[entry];
 }
 
 void NewPositionMom::Start() {

@@ -1,5 +1,8 @@
 #pragma once
 // In the gameplay scene: the chosen mom's look, and where she and the family car start.
+// MummySelected dresses the body it sits on as the stored mom: her outfit on the body
+// renderer and, when it lists the moms' whole looks, her hair, figure and clothes on the
+// BodyLook beside it.
 
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/TypeOf.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/BodyLook.h"
 #include "platform/render/Renderer.h"
 
 namespace game {
@@ -22,9 +26,15 @@ class MummySelected : public engine::Component {
           return looks.size() != 3 ? "needs exactly 3 looks, one per mom" : "";
         })
         .Doc("the looks of moms 1, 2 and 3");
+    c.Field("looks", &MummySelected::looks)
+        .Check([](const std::vector<engine::Look>& whole) {
+          return whole.empty() || whole.size() == 3 ? "" : "needs none or exactly 3 looks, one per mom";
+        })
+        .Doc("the whole looks of moms 1, 2 and 3 (hair, figure, outfit) for the BodyLook beside; none keeps its own");
   }
 
   std::vector<engine::AssetRef<engine::Material>> Mum;
+  std::vector<engine::Look> looks;
 
   void Start() override;
 };

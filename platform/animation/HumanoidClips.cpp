@@ -62,8 +62,10 @@ ClipKey At(float time, const ClipKey& key) {
 }
 
 // Postures shared by several clips.
-const Turns kRelaxedArms = {
-    {B::LeftUpperArm, {0, 0, -6}}, {B::RightUpperArm, {0, 0, 6}}, {B::LeftLowerArm, {-10, 0, 0}}, {B::RightLowerArm, {-10, 0, 0}}};
+// Arms hang clear of the hips with soft elbows, the palms turned a little back.
+const Turns kRelaxedArms = {{B::LeftUpperArm, {-4, 8, -9}},  {B::RightUpperArm, {-4, -8, 9}},
+                            {B::LeftLowerArm, {-16, 0, 0}}, {B::RightLowerArm, {-16, 0, 0}},
+                            {B::LeftHand, {-6, 0, 0}},      {B::RightHand, {-6, 0, 0}}};
 const Turns kStance = {{B::LeftUpperLeg, {0, 0, -3}}, {B::RightUpperLeg, {0, 0, 3}}};
 const Turns kGuard = {{B::LeftUpperArm, {-35, 0, -15}}, {B::LeftLowerArm, {-110, 0, 0}}, {B::RightUpperArm, {-30, 0, 15}},
                       {B::RightLowerArm, {-115, 0, 0}}};
@@ -87,31 +89,35 @@ const ClipKey kSwordStance{0, Join({kSwordReady, kFightLegs, {{B::Chest, {5, 10,
 const ClipKey kHang{0, Join({kArmsOverhead, kHangLegs, {{B::Spine, {-5, 0, 0}}}}), {}};
 
 void Locomotion(std::vector<AnimationClip>& clips) {
-  clips.emplace_back("Idle", 2.4f, true,
-                     std::vector<ClipKey>{
-                         {0, Join({kRelaxedArms, kStance, {{B::Chest, {2, 0, 0}}, {B::Head, {-2, 0, 0}}}}), {}},
-                         {0.5f,
-                          Join({kStance,
-                                {{B::Chest, {4, 0, 0}},
-                                 {B::LeftUpperArm, {0, 0, -8}},
-                                 {B::RightUpperArm, {0, 0, 8}},
-                                 {B::LeftLowerArm, {-12, 0, 0}},
-                                 {B::RightLowerArm, {-12, 0, 0}}}}),
-                          {0, -0.01f, 0}},
-                     });
+  // Breathing over a slow shift of the weight from one foot to the other.
+  const Turns breathe_out = {{B::LeftUpperArm, {-3, 8, -8}},  {B::RightUpperArm, {-3, -8, 8}},
+                             {B::LeftLowerArm, {-14, 0, 0}}, {B::RightLowerArm, {-14, 0, 0}},
+                             {B::LeftHand, {-6, 0, 0}},      {B::RightHand, {-6, 0, 0}}};
+  clips.emplace_back(
+      "Idle", 2.4f, true,
+      std::vector<ClipKey>{
+          {0, Join({kRelaxedArms, kStance, {{B::Hips, {0, 0, 2}}, {B::Chest, {2, 0, -2}}, {B::Head, {-2, 0, 1}}}}), {0.01f, 0, 0}},
+          {0.25f, Join({breathe_out, kStance, {{B::Chest, {3, 0, 0}}, {B::Head, {-1, 3, 0}}}}), {0, -0.008f, 0}},
+          {0.5f, Join({kRelaxedArms, kStance, {{B::Hips, {0, 0, -2}}, {B::Chest, {2, 0, 2}}, {B::Head, {-2, 0, -1}}}}), {-0.01f, 0, 0}},
+          {0.75f, Join({breathe_out, kStance, {{B::Chest, {3, 0, 0}}, {B::Head, {-1, -3, 0}}}}), {0, -0.008f, 0}},
+      });
+  // Heel strike and passing; the hips turn with the leading leg and the chest and arms
+  // against it, the elbows bend more on the forward swing.
   clips.emplace_back(
       "Walk", 1.0f, true,
       Cycle({{0,
-              {{B::LeftUpperLeg, {-25, 0, 0}}, {B::LeftLowerLeg, {5, 0, 0}}, {B::LeftFoot, {-10, 0, 0}},
-               {B::RightUpperLeg, {18, 0, 0}}, {B::RightLowerLeg, {15, 0, 0}}, {B::RightFoot, {10, 0, 0}},
-               {B::LeftUpperArm, {18, 0, -6}}, {B::RightUpperArm, {-18, 0, 6}}, {B::LeftLowerArm, {-12, 0, 0}},
-               {B::RightLowerArm, {-20, 0, 0}}, {B::Chest, {3, -4, 0}}, {B::Hips, {0, 4, 0}}},
-              {0, -0.02f, 0}},
+              {{B::LeftUpperLeg, {-26, 0, 0}}, {B::LeftLowerLeg, {6, 0, 0}}, {B::LeftFoot, {-14, 0, 0}},
+               {B::RightUpperLeg, {16, 0, 0}}, {B::RightLowerLeg, {18, 0, 0}}, {B::RightFoot, {14, 0, 0}},
+               {B::LeftUpperArm, {20, 6, -9}}, {B::RightUpperArm, {-22, -6, 9}}, {B::LeftLowerArm, {-12, 0, 0}},
+               {B::RightLowerArm, {-32, 0, 0}}, {B::Spine, {2, -3, 0}}, {B::Chest, {3, -5, 0}}, {B::Head, {-2, 7, 0}},
+               {B::Hips, {0, 6, 0}}},
+              {0, -0.025f, 0}},
              {0.25f,
-              {{B::LeftLowerLeg, {5, 0, 0}}, {B::RightUpperLeg, {-12, 0, 0}}, {B::RightLowerLeg, {45, 0, 0}},
-               {B::RightFoot, {10, 0, 0}}, {B::LeftUpperArm, {0, 0, -6}}, {B::RightUpperArm, {0, 0, 6}},
-               {B::LeftLowerArm, {-15, 0, 0}}, {B::RightLowerArm, {-15, 0, 0}}, {B::Chest, {3, 0, 0}}},
-              {0, 0.02f, 0}}}));
+              {{B::LeftUpperLeg, {-2, 0, 0}}, {B::LeftLowerLeg, {8, 0, 0}}, {B::LeftFoot, {-4, 0, 0}},
+               {B::RightUpperLeg, {-14, 0, 0}}, {B::RightLowerLeg, {55, 0, 0}}, {B::RightFoot, {12, 0, 0}},
+               {B::LeftUpperArm, {0, 6, -9}}, {B::RightUpperArm, {-2, -6, 9}}, {B::LeftLowerArm, {-16, 0, 0}},
+               {B::RightLowerArm, {-20, 0, 0}}, {B::Spine, {2, 0, 0}}, {B::Chest, {3, 0, 0}}, {B::Hips, {0, 0, -3}}},
+              {0.012f, 0.015f, 0}}}));
   auto run = [&](const char* name, float length, float reach, float lean, float bob) {
     clips.emplace_back(
         name, length, true,
@@ -120,7 +126,7 @@ void Locomotion(std::vector<AnimationClip>& clips) {
                  {B::RightUpperLeg, {reach * 0.55f, 0, 0}}, {B::RightLowerLeg, {60, 0, 0}}, {B::RightFoot, {20, 0, 0}},
                  {B::LeftUpperArm, {reach * 0.8f, 0, -10}}, {B::RightUpperArm, {-reach, 0, 10}},
                  {B::LeftLowerArm, {-80, 0, 0}}, {B::RightLowerArm, {-90, 0, 0}}, {B::Spine, {lean * 0.5f, 0, 0}},
-                 {B::Chest, {lean, -8, 0}}, {B::Head, {-lean * 0.6f, 0, 0}}},
+                 {B::Chest, {lean, -10, 0}}, {B::Head, {-lean * 0.6f, 8, 0}}, {B::Hips, {0, 8, 0}}},
                 {0, -bob, 0}},
                {0.25f,
                 {{B::LeftUpperLeg, {-10, 0, 0}}, {B::LeftLowerLeg, {20, 0, 0}}, {B::RightUpperLeg, {-reach * 0.7f, 0, 0}},
@@ -143,7 +149,8 @@ void Locomotion(std::vector<AnimationClip>& clips) {
       Cycle({{0,
               Join({sneak_top,
                     {{B::LeftUpperLeg, {-70, 0, -5}}, {B::LeftLowerLeg, {95, 0, 0}}, {B::LeftFoot, {-25, 0, 0}},
-                     {B::RightUpperLeg, {-20, 0, 5}}, {B::RightLowerLeg, {90, 0, 0}}, {B::RightFoot, {-50, 0, 0}}}}),
+                     {B::RightUpperLeg, {-20, 0, 5}}, {B::RightLowerLeg, {90, 0, 0}}, {B::RightFoot, {-50, 0, 0}},
+                     {B::Hips, {0, 6, 0}}}}),
               {0, -0.28f, 0}},
              {0.25f,
               Join({sneak_top,
@@ -896,11 +903,12 @@ void Household(std::vector<AnimationClip>& clips) {
                    {}};
   };
   loop("MakeBed", 2.4f, {flap(0, 40, 25), flap(0.5f, 130, -5), flap(0.75f, 80, 10)});
+  // The forearm up beside the head, swinging from the elbow.
   auto wave = [&](float t, float swing) {
     return ClipKey{t,
                    Join({kStance,
-                         {{B::RightUpperArm, {-30, 0, 120}}, {B::RightLowerArm, {0, 0, swing}}, {B::LeftUpperArm, {0, 0, -6}},
-                          {B::Head, {0, 0, -5}}}}),
+                         {{B::RightUpperArm, {-15, 0, 95}}, {B::RightLowerArm, {0, 0, 95 + swing}}, {B::LeftUpperArm, {-4, 8, -9}},
+                          {B::LeftLowerArm, {-16, 0, 0}}, {B::Head, {0, 0, -5}}}}),
                    {}};
   };
   loop("Wave", 1.2f, {wave(0, 25), wave(0.5f, -25)});
@@ -916,13 +924,36 @@ void Household(std::vector<AnimationClip>& clips) {
     return ClipKey{t, Join({kStance, {{B::LeftUpperArm, {-160, 0, -out}}, {B::RightUpperArm, {-160, 0, out}}}}), {0, lift, 0}};
   };
   loop("Cheer", 1.2f, {cheer(0, 25, 0), cheer(0.5f, 40, 0.05f)});
+  // A hand on the waist, the weight on the right leg, the head tilted.
   auto pose = [&](float t, float tilt) {
     return ClipKey{t,
-                   {{B::LeftUpperArm, {0, 0, -35}}, {B::LeftLowerArm, {-100, 0, 0}}, {B::Hips, {0, 0, -5}},
-                    {B::RightUpperLeg, {0, 0, 8}}, {B::RightUpperArm, {0, 0, 6}}, {B::Head, {0, 10, tilt}}},
-                   {}};
+                   Join({{{B::LeftUpperArm, {36, 78, 0}}, {B::LeftLowerArm, {-85, 0, 0}}, {B::LeftHand, {0, 0, 15}},
+                          {B::RightUpperArm, {-4, -8, 9}}, {B::RightLowerArm, {-18, 0, 0}}, {B::Hips, {0, 0, -5}},
+                          {B::Chest, {0, 0, 4}}, {B::LeftUpperLeg, {-6, 0, -2}}, {B::LeftLowerLeg, {10, 0, 0}},
+                          {B::RightUpperLeg, {0, 0, 8}}, {B::Head, {0, 10, tilt}}}}),
+                   {0.02f, 0, 0}};
   };
   loop("Pose", 3.0f, {pose(0, 5), pose(0.5f, -3)});
+  // The family at rest: seated with the hands in the lap, or asleep on the back.
+  auto sit = [&](float t, float breath) {
+    return ClipKey{t,
+                   {{B::LeftUpperLeg, {-88, 0, -4}}, {B::RightUpperLeg, {-88, 0, 4}}, {B::LeftLowerLeg, {85, 0, 0}},
+                    {B::RightLowerLeg, {88, 0, 0}}, {B::Spine, {4, 0, 0}}, {B::Chest, {breath, 0, 0}},
+                    {B::LeftUpperArm, {-28, 10, -8}}, {B::RightUpperArm, {-28, -10, 8}}, {B::LeftLowerArm, {-55, 0, 0}},
+                    {B::RightLowerArm, {-55, 0, 0}}, {B::Head, {-breath, 0, 0}}},
+                   {}};
+  };
+  loop("Sit", 3.0f, {sit(0, 2), sit(0.5f, 4)});
+  // On the back, the shoulders and head raised on the pillow.
+  auto sleep = [&](float t, float breath) {
+    return ClipKey{t,
+                   {{B::LeftUpperArm, {-5, 10, -7}}, {B::RightUpperArm, {-5, -10, 7}}, {B::LeftLowerArm, {-15, 0, 0}},
+                    {B::RightLowerArm, {-20, 0, 0}}, {B::LeftUpperLeg, {-8, 0, -3}}, {B::LeftLowerLeg, {12, 0, 0}},
+                    {B::RightUpperLeg, {-3, 0, 3}}, {B::Spine, {8, 0, 0}}, {B::Chest, {8 - breath, 0, 0}},
+                    {B::Head, {20, 15, 0}}, {B::LeftFoot, {25, 0, 0}}, {B::RightFoot, {25, 0, 0}}},
+                   {}};
+  };
+  loop("Sleep", 4.0f, {sleep(0, 0), sleep(0.5f, 3)});
 }
 
 std::vector<AnimationClip> MakeClips() {

@@ -15,8 +15,6 @@
 #include <string>
 
 #include "platform/ads/Advertising.h"
-#include "platform/animation/Animator.h"
-#include "platform/animation/HumanSkeleton.h"
 #include "platform/core/Services.h"
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
@@ -25,8 +23,8 @@
 #include "platform/fade/ScreenFade.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
-#include "platform/render/BodyLook.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/sdl_gl/GlBodies.h"
 #include "platform/sdl_gl/GlShader.h"
 #include "platform/sdl_gl/Meshes.h"
 #include "platform/sdl_gl/ShadowCascade.h"
@@ -361,32 +359,6 @@ bool InFrustum(const std::array<std::array<float, 4>, 6>& planes, Vector3 centre
   return true;
 }
 
-// Limb thickness of the segment that ends at each bone (the head's is the neck).
-float LimbRadius(HumanBone bone) {
-  switch (bone) {
-    case HumanBone::Spine: return 0.12f;
-    case HumanBone::Chest: return 0.13f;
-    case HumanBone::Head: return 0.05f;
-    case HumanBone::LeftUpperArm: case HumanBone::RightUpperArm: return 0.06f;
-    case HumanBone::LeftUpperLeg: case HumanBone::RightUpperLeg: return 0.08f;
-    case HumanBone::LeftLowerLeg: case HumanBone::RightLowerLeg: return 0.07f;
-    case HumanBone::LeftFoot: case HumanBone::RightFoot: return 0.06f;
-    default: return 0.05f;
-  }
-}
-
-// The end piece of the hands and the feet; the head is a sphere of its own.
-constexpr float kTipRadius = 0.045f;
-
-// The capsule mesh stretched from a to b, `radius` thick.
-std::optional<Matrix4x4> Limb(Vector3 a, Vector3 b, float radius) {
-  const Vector3 along = b - a;
-  const float length = along.Magnitude();
-  if (length < 1e-4f) return std::nullopt;
-  const Quaternion rotation = Quaternion::FromToRotation(Vector3::Up(), along / length);
-  return Matrix4x4::TRS((a + b) * 0.5f, rotation, {2 * radius, (length + 2 * radius) / 2, 2 * radius});
-}
-
 // Evenly spread unit directions, the same for a burst every time it is drawn.
 Vector3 BurstDirection(int index, int count) {
   constexpr float kGoldenAngle = 2.39996323f;
@@ -421,7 +393,8 @@ GlText& GlRenderer::FontFor(const std::string& font_file) {
   return found->second ? *found->second : *text_;
 }
 
-GlRenderer::GlRenderer(const std::filesystem::path& asset_root) : textures_(asset_root), asset_root_(asset_root) {
+GlRenderer::GlRenderer(const std::filesystem::path& asset_root)
+    : bodies_(std::make_unique<GlBodies>()), textures_(asset_root), asset_root_(asset_root) {
   text_.emplace(asset_root / "fonts" / "DejaVuSans.ttf");
   glGenBuffers(1, &instance_buffer_);
   lit_.id = LinkShaderProgram(kLitVertex, kLitFragment);
@@ -670,7 +643,7 @@ void GlRenderer::Draw(World& world, int width, int height) {
   if (!cameras.empty()) {
     const Camera* main = Camera::Main();
     if (main == nullptr || !main->IsActiveAndEnabled()) main = cameras.front();
-    Collect(world);
+    Collect(world, *main, cameras);
     const Cascades& cascades = DrawShadowMaps(*main, kToLight);
     if (smoothed) {
       BindSceneTarget(width, height);
@@ -704,10 +677,16 @@ void GlRenderer::Draw(World& world, int width, int height) {
   glBindVertexArray(0);
 }
 
-void GlRenderer::Collect(World& world) {
+void GlRenderer::Collect(World& world, const Camera& main, const std::vector<Camera*>& cameras) {
   items_.clear();
+  view_planes_.clear();
+  for (const Camera* camera : cameras) view_planes_.push_back(FrustumPlanes(camera->ProjectionMatrix() * camera->WorldToCameraMatrix()));
+  bodies_->Collect(world, main.GetTransform().Position(), [this](Vector3 centre, float radius) {
+    return std::any_of(view_planes_.begin(), view_planes_.end(),
+                       [&](const auto& planes) { return InFrustum(planes, centre, radius); });
+  });
   for (const Renderer* renderer : world.FindObjectsOfType<Renderer>()) {
-    if (!renderer->IsActiveAndEnabled()) continue;
+    if (!renderer->IsActiveAndEnabled() || bodies_->Covers(renderer)) continue;
     DrawItem item;
     item.mesh = renderer->mesh;
     item.model = renderer->GetTransform().LocalToWorldMatrix();
@@ -722,80 +701,12 @@ void GlRenderer::Collect(World& world) {
     Finish(item);
     items_.push_back(item);
   }
-  AddSkeletons(world);
 }
 
 void GlRenderer::Finish(DrawItem& item) {
   item.normal_matrix = item.model.Inverse().Transpose();
   item.centre = {item.model(0, 3), item.model(1, 3), item.model(2, 3)};
   item.radius = BoundingRadius(item.model, item.mesh);
-}
-
-void GlRenderer::AddSkeletons(World& world) {
-  constexpr Color kSkin{0.88f, 0.7f, 0.58f, 1};
-  for (const Animator* animator : world.FindObjectsOfType<Animator>()) {
-    // A stopped animator leaves the bones to whatever moves them (a ragdoll's bodies):
-    // the figure is still there.
-    if (!animator->Owner().ActiveInHierarchy()) continue;
-    std::array<Transform*, kHumanBoneCount> bones{};
-    std::array<bool, kHumanBoneCount> has_child{};
-    bool complete = true;
-    bool rendered = false;
-    for (int i = 0; i < kHumanBoneCount; ++i) {
-      const auto bone = static_cast<HumanBone>(i);
-      bones[static_cast<std::size_t>(i)] = animator->Bone(bone);
-      if (bones[static_cast<std::size_t>(i)] == nullptr) {
-        complete = false;
-        break;
-      }
-      rendered = rendered || bones[static_cast<std::size_t>(i)]->Owner().GetComponent<Renderer>() != nullptr;
-      if (const std::optional<HumanBone> parent = BoneInfo(bone).parent) {
-        has_child[static_cast<std::size_t>(Index(*parent))] = true;
-      }
-    }
-    // Characters modelled with their own shapes on the bones draw those instead.
-    if (!complete || rendered) continue;
-    const SkinnedMeshRenderer* body = animator->Owner().GetComponentInChildren<SkinnedMeshRenderer>();
-    // A body switched off hides its character.
-    if (body != nullptr && !body->Enabled()) continue;
-    const Color color = body != nullptr ? body->DrawColor() : kSkin;
-    const BodyLook* look = animator->Owner().GetComponentInChildren<BodyLook>();
-    const float opacity = body != nullptr ? body->opacity : 1;
-    auto push = [&](PrimitiveMesh mesh, const Matrix4x4& model, BodyPart part) {
-      Color part_color = PartColor(look, part, color);
-      part_color.a *= opacity;
-      DrawItem item{mesh, model, {}, {}, part_color};
-      item.faded = opacity < 1;
-      Finish(item);
-      items_.push_back(item);
-    };
-    auto add = [&](Vector3 a, Vector3 b, float radius, BodyPart part) {
-      if (const std::optional<Matrix4x4> model = Limb(a, b, radius)) push(PrimitiveMesh::Capsule, *model, part);
-    };
-    for (int i = 0; i < kHumanBoneCount; ++i) {
-      const auto bone = static_cast<HumanBone>(i);
-      const Transform& transform = *bones[static_cast<std::size_t>(i)];
-      const Vector3 at = transform.Position();
-      if (const std::optional<HumanBone> parent = BoneInfo(bone).parent) {
-        add(bones[static_cast<std::size_t>(Index(*parent))]->Position(), at, LimbRadius(bone), LimbPart(bone));
-      }
-      if (bone == HumanBone::Head) {
-        // A round head rather than a capsule, so the figure reads as a person; turned with
-        // the bone so the hair covers the crown, sides and back and leaves the face bare.
-        const Vector3 centre = BoneInfo(bone).tip * 0.5f;
-        const Quaternion turn = transform.Rotation();
-        push(PrimitiveMesh::Sphere, Matrix4x4::TRS(transform.TransformPoint(centre), turn, {0.24f, 0.28f, 0.25f}),
-             TipPart(bone));
-        if (look != nullptr) {
-          push(PrimitiveMesh::Sphere,
-               Matrix4x4::TRS(transform.TransformPoint(centre + Vector3{0, 0.01f, -0.05f}), turn, {0.28f, 0.3f, 0.3f}),
-               BodyPart::Hair);
-        }
-      } else if (!has_child[static_cast<std::size_t>(i)]) {
-        add(at, transform.TransformPoint(BoneInfo(bone).tip), kTipRadius, TipPart(bone));
-      }
-    }
-  }
 }
 
 const GlRenderer::Cascades& GlRenderer::DrawShadowMaps(const Camera& main, Vector3 to_light) {
@@ -837,6 +748,7 @@ const GlRenderer::Cascades& GlRenderer::DrawShadowMaps(const Camera& main, Vecto
     std::stable_sort(casters_.begin(), casters_.end(),
                      [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
     DrawInstanced(casters_, true);
+    bodies_->Draw(BodyPass::Shadow);
   }
   glDisable(GL_DEPTH_CLAMP);
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -901,6 +813,7 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Cascades& ca
   std::stable_sort(visible_.begin(), solid_end, [](const DrawItem* a, const DrawItem* b) { return a->batch < b->batch; });
   std::reverse(solid_end, visible_.end());
   DrawInstanced({visible_.begin(), solid_end});
+  DrawBodies(BodyPass::View);
   DrawSky(camera);
   glUseProgram(lit_.id);
   // A faded body's depth first, so its limbs inside it and its far side stay unseen.
@@ -908,16 +821,25 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Cascades& ca
   std::copy_if(solid_end, visible_.end(), std::back_inserter(faded_), [](const DrawItem* item) { return item->faded; });
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   DrawInstanced(faded_);
+  DrawBodies(BodyPass::Faded);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   DrawInstanced({solid_end, visible_.end()});
+  DrawBodies(BodyPass::Faded);
   DrawParticles(world, camera);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDepthFunc(GL_LESS);
+}
+
+void GlRenderer::DrawBodies(BodyPass pass) {
+  // Bodies are painted by their vertices' colours, never textured.
+  glUniform1i(lit_.textured, 0);
+  glUniform1i(lit_.waves, 0);
+  bodies_->Draw(pass);
 }
 
 void GlRenderer::DrawSky(const Camera& camera) {

@@ -1,9 +1,9 @@
 #pragma once
 // Draws a world with OpenGL 3.3 core: each active camera's view of the enabled
-// renderers (with their material textures), animated skeletons without renderers of
-// their own as limbs and a head, dressed by their BodyLook, and particle bursts; lit
-// by one directional light with soft shadows over the sky's and the ground's light,
-// fogged with distance into a sky of the same colours, their edges smoothed.
+// renderers (with their material textures), the characters' skinned bodies (GlBodies)
+// and particle bursts; lit by one directional light with soft shadows over the sky's
+// and the ground's light, fogged with distance into a sky of the same colours, their
+// edges smoothed.
 // Then the overlay: the UI (panels, pictures, text, the joystick's ring and knob), the
 // house ads, a touch marker while a hidden cursor presses, and the screen fade, gathered
 // in drawing order into one vertex buffer and drawn in as few draws as their shaders and
@@ -24,6 +24,7 @@
 
 #include "platform/math/Matrix4x4.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdl_gl/GlBodies.h"
 #include "platform/sdl_gl/GlText.h"
 #include "platform/sdl_gl/GlTextures.h"
 #include "platform/sdl_gl/ShadowCascade.h"
@@ -95,14 +96,14 @@ class GlRenderer {
   static constexpr std::size_t kCascades = 2;
   using Cascades = std::array<ShadowCascade, kCascades>;
 
-  void Collect(World& world);
+  void Collect(World& world, const Camera& main, const std::vector<Camera*>& cameras);
   // Fills in what drawing derives from the model matrix.
   static void Finish(DrawItem& item);
-  void AddSkeletons(World& world);
   // The light's views of the shadow casters, near and far along the main camera's view;
   // returns where each map lies.
   const Cascades& DrawShadowMaps(const Camera& main, Vector3 to_light);
   void DrawView(World& world, const Camera& camera, const Cascades& cascades, Vector3 to_light);
+  void DrawBodies(BodyPass pass);
   // What no surface covers, after the solid shapes.
   void DrawSky(const Camera& camera);
   // Binds the views' picture at the window's size, made or remade as needed; false (and
@@ -137,6 +138,7 @@ class GlRenderer {
   // The texture a material names, by its name in textures/.
   std::uint32_t MaterialTexture(const std::string& name);
 
+  std::unique_ptr<GlBodies> bodies_;
   LitProgram lit_;
   DepthProgram depth_;
   SkyProgram sky_;
@@ -160,6 +162,7 @@ class GlRenderer {
   std::vector<DrawItem> particles_;  // this view's, rebuilt for each
   // The frame's lists, kept so that a frame allocates nothing once the first has run.
   std::vector<const DrawItem*> casters_;
+  std::vector<std::array<std::array<float, 4>, 6>> view_planes_;  // each camera's frustum
   std::vector<const DrawItem*> visible_;
   std::vector<const DrawItem*> faded_;  // the faded ones among the see-through, for their depth
   std::vector<const DrawItem*> particle_items_;

@@ -140,10 +140,13 @@ TEST(LevelSelectBar, FollowsTheLoadAndFillsFromNinetyPercent) {
 }
 
 TEST_F(FrontScreens, GameplayBodyWearsTheStoredMomsLook) {
+  using engine::HairStyle;
   const struct {
     int stored;  // -1: never stored
     const char* worn;
-  } cases[] = {{-1, "Look1"}, {0, "Look1"}, {1, "Look1"}, {2, "Look2"}, {3, "Look3"}, {4, "Scene"}};
+    HairStyle hair;
+  } cases[] = {{-1, "Look1", HairStyle::Bob},     {0, "Look1", HairStyle::Bob}, {1, "Look1", HairStyle::Bob},
+               {2, "Look2", HairStyle::Ponytail}, {3, "Look3", HairStyle::Bun}, {4, "Scene", HairStyle::Long}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     engine::Services::Reset();
@@ -155,12 +158,19 @@ TEST_F(FrontScreens, GameplayBodyWearsTheStoredMomsLook) {
     skin->material = {"Scene", std::make_shared<const engine::Material>()};
     auto* outfit = body->AddComponent<engine::BodyLook>();
     outfit->top = skin->material;
+    outfit->hairStyle = HairStyle::Long;
     auto* look = body->AddComponent<MummySelected>();
     for (const char* name : {"Look1", "Look2", "Look3"}) look->Mum.push_back({name, std::make_shared<const engine::Material>()});
+    for (HairStyle hair : {HairStyle::Bob, HairStyle::Ponytail, HairStyle::Bun}) {
+      engine::Look whole;
+      whole.hairStyle = hair;
+      look->looks.push_back(whole);
+    }
     world.EndBatch();
     world.Step(kFrame);
     EXPECT_EQ(skin->material.Name(), c.worn);
     EXPECT_EQ(outfit->top.Name(), c.worn) << "the drawn top follows the body";
+    EXPECT_EQ(outfit->hairStyle, c.hair) << "and so does the rest of her look";
   }
 }
 
