@@ -293,7 +293,7 @@ constexpr float kFogEnd = 90;
 // character and what she stands by are, one coarser out to where the fog begins.
 constexpr int kShadowMapSize = 1024;
 constexpr float kNearShadowEnd = 4;
-constexpr float kFarShadowEnd = 24;
+constexpr float kFarShadowEnd = 16;
 // Casters whose radius is below this share of their distance from the eye throw shadows
 // too small to see.
 constexpr float kShadowCasterBelow = 0.03f;
