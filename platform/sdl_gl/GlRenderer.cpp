@@ -290,7 +290,8 @@ constexpr Color kGroundLight{0.36f, 0.34f, 0.3f, 1};
 constexpr float kFogStart = 25;
 constexpr float kFogEnd = 90;
 // Two shadow maps: one sharp over the first metres ahead of the main camera, where the
-// character and what she stands by are, one coarser out to where the fog begins.
+// character and what she stands by are, and one coarser beyond, whose box reaches about
+// as far as the fog's start.
 constexpr int kShadowMapSize = 1024;
 constexpr float kNearShadowEnd = 4;
 constexpr float kFarShadowEnd = 16;
@@ -647,37 +648,34 @@ void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shad
 void GlRenderer::Draw(World& world, int width, int height) {
   std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
   std::erase_if(cameras, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
-  // Without a view there is nothing to smooth.
-  const bool smoothed = !cameras.empty() && BindSceneTarget(width, height);
-  glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+  // The shadow maps come first, so that software drivers finish each picture once.
+  const Cascades* cascades = nullptr;
   if (!cameras.empty()) {
     const Camera* main = Camera::Main();
     if (main == nullptr || !main->IsActiveAndEnabled()) main = cameras.front();
     Collect(world);
-    const Cascades& cascades = DrawShadowMaps(*main, kToLight);
-    if (smoothed) {
-      BindSceneTarget(width, height);
-    } else {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    for (const Camera* camera : cameras) {
-      const ViewportRect rect = camera->Rect();
-      const auto vx = static_cast<GLint>(rect.x * static_cast<float>(width));
-      const auto vy = static_cast<GLint>(rect.y * static_cast<float>(height));
-      const auto vw = static_cast<GLsizei>(rect.width * static_cast<float>(width));
-      const auto vh = static_cast<GLsizei>(rect.height * static_cast<float>(height));
-      if (vw <= 0 || vh <= 0) continue;
-      glViewport(vx, vy, vw, vh);
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(vx, vy, vw, vh);
-      glClear(GL_DEPTH_BUFFER_BIT);
-      glDisable(GL_SCISSOR_TEST);
-      DrawView(world, *camera, cascades, kToLight);
-    }
+    cascades = &DrawShadowMaps(*main, kToLight);
+  }
+  // Without a view there is nothing to smooth.
+  const bool smoothed = cascades != nullptr && BindSceneTarget(width, height);
+  if (!smoothed) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (const Camera* camera : cameras) {
+    const ViewportRect rect = camera->Rect();
+    const auto vx = static_cast<GLint>(rect.x * static_cast<float>(width));
+    const auto vy = static_cast<GLint>(rect.y * static_cast<float>(height));
+    const auto vw = static_cast<GLsizei>(rect.width * static_cast<float>(width));
+    const auto vh = static_cast<GLsizei>(rect.height * static_cast<float>(height));
+    if (vw <= 0 || vh <= 0) continue;
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    DrawView(world, *camera, *cascades, kToLight);
   }
   // The overlay goes on the smoothed picture: its shapes smooth their own edges.
   if (smoothed) SmoothIntoWindow();
