@@ -536,7 +536,8 @@ GlRenderer::GlRenderer(const std::filesystem::path& asset_root) : textures_(asse
 }
 
 bool GlRenderer::BindSceneTarget(int width, int height) {
-  if (!smoothing_) {
+  // A minimised window has no pixels to draw into; that says nothing of the driver.
+  if (!smoothing_ || width <= 0 || height <= 0) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return false;
   }
