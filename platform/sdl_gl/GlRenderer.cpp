@@ -787,12 +787,7 @@ const GlRenderer::Cascades& GlRenderer::DrawShadowMaps(const Camera& main, Vecto
   // Casters between the sun and a map's box stay in it, at its nearest depth.
   glEnable(GL_DEPTH_CLAMP);
   glUseProgram(depth_.id);
-  // The far map holds most of the casters and is redrawn every other frame: a frame's
-  // lag in the shadow of a shape moving out there does not show. It is read with the
-  // placement it was drawn with.
-  far_due_ = !far_due_ || cascades_.back().radius <= 0;
   for (std::size_t k = 0; k < kCascades; ++k) {
-    if (k == kCascades - 1 && !far_due_) continue;
     // A camera whose near plane lies past the near map's end still gets a slice.
     const float near = std::min(ends[k], ends[k + 1] * 0.5f);
     cascades_[k] = FitShadowCascade(main, near, ends[k + 1], to_light, kShadowMapSize);

@@ -143,8 +143,7 @@ class GlRenderer {
   UiBatch overlay_;
   std::uint32_t shadow_fbo_ = 0;
   std::uint32_t shadow_map_ = 0;  // the cascades' maps side by side
-  Cascades cascades_{};           // where each map was last drawn
-  bool far_due_ = false;
+  Cascades cascades_{};           // where each map was drawn this frame
   static constexpr std::size_t kMeshKinds = 6;
   std::array<GpuMesh, 2 * kMeshKinds> meshes_{};  // the full cuts, then the coarse ones
   static constexpr int kInstanceFloats = 36;
