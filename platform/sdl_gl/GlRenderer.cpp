@@ -94,7 +94,8 @@ uniform float tile;
 uniform bool waves;
 uniform float time;
 uniform sampler2D picture;
-uniform sampler2DArrayShadow shadow_map;
+// The maps side by side, the near one on the left.
+uniform sampler2DShadow shadow_map;
 uniform float shadow_texel;
 // The far map's point from the near one's: both look the same way, so one scale and shift.
 uniform vec4 far_from_near;
@@ -120,21 +121,20 @@ vec2 WorldUv() {
 }
 
 // The near map wherever it holds the point with room for the filter, else the far map,
-// whose shadows fade out towards its edge; past both a surface is lit (and the maps'
-// border reads as the farthest depth). Four filtered taps, each comparing four texels,
-// on a grid turned so that along either axis they lie evenly 0.8 texels apart: an edge
-// ramps smoothly over about three texels, with neither the texels' steps nor a plateau
-// between taps.
+// whose shadows fade out towards its edge; past both a surface is lit. Four filtered
+// taps, each comparing four texels, on a grid turned so that along either axis they lie
+// evenly 0.8 texels apart: an edge ramps smoothly over about three texels, with neither
+// the texels' steps nor a plateau between taps.
 float Sunlit() {
   vec3 near_shadow = light_fog.xyz;
   vec3 far_shadow = near_shadow * far_from_near.w + far_from_near.xyz;
   vec3 off_near = abs(near_shadow - 0.5);
   float use_near = step(max(max(off_near.x, off_near.y), off_near.z), 0.5 - 2.0 * shadow_texel);
-  vec4 p = mix(vec4(far_shadow.xy, 1.0, far_shadow.z - shadow_bias.y),
-               vec4(near_shadow.xy, 0.0, near_shadow.z - shadow_bias.x), use_near);
-  float a = 0.4 * shadow_texel, b = 1.2 * shadow_texel;
-  float sunlit = 0.25 * (texture(shadow_map, p + vec4(-a, -b, 0.0, 0.0)) + texture(shadow_map, p + vec4(b, -a, 0.0, 0.0)) +
-                         texture(shadow_map, p + vec4(a, b, 0.0, 0.0)) + texture(shadow_map, p + vec4(-b, a, 0.0, 0.0)));
+  vec3 p = mix(vec3(far_shadow.x * 0.5 + 0.5, far_shadow.y, far_shadow.z - shadow_bias.y),
+               vec3(near_shadow.x * 0.5, near_shadow.y, near_shadow.z - shadow_bias.x), use_near);
+  vec2 a = vec2(0.2, 0.4) * shadow_texel, b = vec2(0.6, 1.2) * shadow_texel;
+  float sunlit = 0.25 * (texture(shadow_map, p + vec3(-a.x, -b.y, 0.0)) + texture(shadow_map, p + vec3(b.x, -a.y, 0.0)) +
+                         texture(shadow_map, p + vec3(a.x, b.y, 0.0)) + texture(shadow_map, p + vec3(-b.x, a.y, 0.0)));
   vec3 off_far = abs(far_shadow - 0.5);
   float fade = smoothstep(0.4, 0.5, max(max(off_far.x, off_far.y), off_far.z));
   return mix(sunlit, 1.0, fade * (1.0 - use_near));
@@ -298,10 +298,11 @@ constexpr Color kGroundLight{0.36f, 0.34f, 0.3f, 1};
 constexpr float kFogStart = 25;
 constexpr float kFogEnd = 90;
 // Two shadow maps: one sharp over the first metres ahead of the main camera, where the
-// character and what she stands by are, one coarser out to where the fog begins.
+// character and what she stands by are, and one coarser beyond, whose box reaches about
+// as far as the fog's start.
 constexpr int kShadowMapSize = 1024;
 constexpr float kNearShadowEnd = 4;
-constexpr float kFarShadowEnd = 24;
+constexpr float kFarShadowEnd = 16;
 // Casters whose radius is below this share of their distance from the eye throw shadows
 // too small to see.
 constexpr float kShadowCasterBelow = 0.03f;
@@ -493,21 +494,18 @@ GlRenderer::GlRenderer(const std::filesystem::path& asset_root)
   glBindVertexArray(0);
 
   glGenTextures(1, &shadow_map_);
-  glBindTexture(GL_TEXTURE_2D_ARRAY, shadow_map_);
-  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, kCascades, 0,
+  glBindTexture(GL_TEXTURE_2D, shadow_map_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize * kCascades, kShadowMapSize, 0,
                GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  // Past a map's edge the farthest depth: lit.
-  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-  const float farthest[4] = {1, 1, 1, 1};
-  glTexParameterfv(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BORDER_COLOR, farthest);
-  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glGenFramebuffers(1, &shadow_fbo_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-  glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadow_map_, 0, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_map_, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   const GLenum shadow_status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
@@ -519,7 +517,8 @@ GlRenderer::GlRenderer(const std::filesystem::path& asset_root)
 }
 
 bool GlRenderer::BindSceneTarget(int width, int height) {
-  if (!smoothing_) {
+  // A minimised window has no pixels to draw into; that says nothing of the driver.
+  if (!smoothing_ || width <= 0 || height <= 0) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return false;
   }
@@ -633,37 +632,34 @@ void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shad
 void GlRenderer::Draw(World& world, int width, int height) {
   std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
   std::erase_if(cameras, [](const Camera* camera) { return !camera->IsActiveAndEnabled(); });
-  // Without a view there is nothing to smooth.
-  const bool smoothed = !cameras.empty() && BindSceneTarget(width, height);
-  glViewport(0, 0, width, height);
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
+  // The shadow maps come first, so that software drivers finish each picture once.
+  const Cascades* cascades = nullptr;
   if (!cameras.empty()) {
     const Camera* main = Camera::Main();
     if (main == nullptr || !main->IsActiveAndEnabled()) main = cameras.front();
     Collect(world, *main, cameras);
-    const Cascades& cascades = DrawShadowMaps(*main, kToLight);
-    if (smoothed) {
-      BindSceneTarget(width, height);
-    } else {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
-    for (const Camera* camera : cameras) {
-      const ViewportRect rect = camera->Rect();
-      const auto vx = static_cast<GLint>(rect.x * static_cast<float>(width));
-      const auto vy = static_cast<GLint>(rect.y * static_cast<float>(height));
-      const auto vw = static_cast<GLsizei>(rect.width * static_cast<float>(width));
-      const auto vh = static_cast<GLsizei>(rect.height * static_cast<float>(height));
-      if (vw <= 0 || vh <= 0) continue;
-      glViewport(vx, vy, vw, vh);
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(vx, vy, vw, vh);
-      glClear(GL_DEPTH_BUFFER_BIT);
-      glDisable(GL_SCISSOR_TEST);
-      DrawView(world, *camera, cascades, kToLight);
-    }
+    cascades = &DrawShadowMaps(*main, kToLight);
+  }
+  // Without a view there is nothing to smooth.
+  const bool smoothed = cascades != nullptr && BindSceneTarget(width, height);
+  if (!smoothed) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(kHorizon.r, kHorizon.g, kHorizon.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (const Camera* camera : cameras) {
+    const ViewportRect rect = camera->Rect();
+    const auto vx = static_cast<GLint>(rect.x * static_cast<float>(width));
+    const auto vy = static_cast<GLint>(rect.y * static_cast<float>(height));
+    const auto vw = static_cast<GLsizei>(rect.width * static_cast<float>(width));
+    const auto vh = static_cast<GLsizei>(rect.height * static_cast<float>(height));
+    if (vw <= 0 || vh <= 0) continue;
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    DrawView(world, *camera, *cascades, kToLight);
   }
   // The overlay goes on the smoothed picture: its shapes smooth their own edges.
   if (smoothed) SmoothIntoWindow();
@@ -713,7 +709,6 @@ const GlRenderer::Cascades& GlRenderer::DrawShadowMaps(const Camera& main, Vecto
   const Vector3 eye = main.GetTransform().Position();
   const std::array<float, kCascades + 1> ends = {main.NearClipPlane(), kNearShadowEnd, kFarShadowEnd};
   glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   // Slopes push their depth away from the light, against acne on surfaces it grazes.
@@ -722,18 +717,17 @@ const GlRenderer::Cascades& GlRenderer::DrawShadowMaps(const Camera& main, Vecto
   // Casters between the sun and a map's box stay in it, at its nearest depth.
   glEnable(GL_DEPTH_CLAMP);
   glUseProgram(depth_.id);
-  // The far map holds most of the casters and is redrawn every other frame: a frame's
-  // lag in the shadow of a shape moving out there does not show. It is read with the
-  // placement it was drawn with.
-  far_due_ = !far_due_ || cascades_.back().radius <= 0;
   for (std::size_t k = 0; k < kCascades; ++k) {
-    if (k == kCascades - 1 && !far_due_) continue;
     // A camera whose near plane lies past the near map's end still gets a slice.
     const float near = std::min(ends[k], ends[k + 1] * 0.5f);
     cascades_[k] = FitShadowCascade(main, near, ends[k + 1], to_light, kShadowMapSize);
     const ShadowCascade& cascade = cascades_[k];
-    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadow_map_, 0, static_cast<GLint>(k));
+    const auto left = static_cast<GLint>(k) * kShadowMapSize;
+    glViewport(left, 0, kShadowMapSize, kShadowMapSize);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, 0, kShadowMapSize, kShadowMapSize);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     glUniformMatrix4fv(depth_.light_view_projection, 1, GL_FALSE, cascade.light_view_projection.m);
     std::array<std::array<float, 4>, 6> planes = FrustumPlanes(cascade.light_view_projection);
     // The plane towards the sun culls nothing: what lies beyond it still shades the box.
@@ -781,7 +775,7 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Cascades& ca
   // Scaled, so the water stands still while the game is frozen.
   glUniform1f(lit_.time, world.Clock().Time());
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D_ARRAY, shadow_map_);
+  glBindTexture(GL_TEXTURE_2D, shadow_map_);
   glActiveTexture(GL_TEXTURE0);
 
   // Solid shapes first, nearest first so that hidden surfaces are not shaded; see-through

@@ -150,9 +150,8 @@ class GlRenderer {
   std::uint32_t overlay_vao_ = 0, overlay_vbo_ = 0;
   UiBatch overlay_;
   std::uint32_t shadow_fbo_ = 0;
-  std::uint32_t shadow_map_ = 0;  // a layer for each cascade
-  Cascades cascades_{};           // where each layer was last drawn
-  bool far_due_ = false;
+  std::uint32_t shadow_map_ = 0;  // the cascades' maps side by side
+  Cascades cascades_{};           // where each map was drawn this frame
   static constexpr std::size_t kMeshKinds = 6;
   std::array<GpuMesh, 2 * kMeshKinds> meshes_{};  // the full cuts, then the coarse ones
   static constexpr int kInstanceFloats = 36;
