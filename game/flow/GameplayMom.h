@@ -22,8 +22,8 @@ class MummySelected : public engine::Component {
   static void Describe(engine::ClassBuilder<MummySelected>& c) {
     c.Field("Mum", &MummySelected::Mum)
         .Required()
-        .Check([](const std::vector<engine::AssetRef<engine::Material>>& looks) {
-          return looks.size() != 3 ? "needs exactly 3 looks, one per mom" : "";
+        .Check([](const std::vector<engine::AssetRef<engine::Material>>& tops) {
+          return tops.size() != 3 ? "needs exactly 3 looks, one per mom" : "";
         })
         .Doc("the looks of moms 1, 2 and 3");
     c.Field("looks", &MummySelected::looks)
