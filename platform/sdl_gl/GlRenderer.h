@@ -74,8 +74,14 @@ class GlRenderer {
   struct LitProgram {
     std::uint32_t id = 0;
     int view_projection = -1, light_view_projection = -1, shadow_offset = -1, far_from_near = -1, shadow_bias = -1,
-        to_light = -1, eye = -1, fog_range = -1, lit = -1, textured = -1, tile = -1, waves = -1, time = -1;
+        to_light = -1, eye = -1, fog_range = -1, lit = -1, tile = -1, time = -1;
   };
+  // The lit program is linked once for each kind of surface: plain, textured once a face
+  // or tiled in world metres, each with the water's ripples or without.
+  static constexpr std::size_t kLitVariants = 6;
+  static constexpr std::size_t LitVariant(bool textured, bool tiled, bool waves) {
+    return (textured ? (tiled ? 2 : 1) : 0) + (waves ? 3 : 0);
+  }
   struct DepthProgram {
     std::uint32_t id = 0;
     int light_view_projection = -1;
@@ -139,7 +145,7 @@ class GlRenderer {
   std::uint32_t MaterialTexture(const std::string& name);
 
   std::unique_ptr<GlBodies> bodies_;
-  LitProgram lit_;
+  std::array<LitProgram, kLitVariants> lit_{};
   DepthProgram depth_;
   SkyProgram sky_;
   std::uint32_t fullscreen_vao_ = 0;  // empty: the sky and the smoothing make their own corners
