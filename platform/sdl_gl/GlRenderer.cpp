@@ -378,6 +378,22 @@ std::string LitFragmentSource(std::size_t variant) {
   return source;
 }
 
+// The winding that faces out of a closed mesh on the screen, 0 for the open ones, whose
+// both sides show. The lathed meshes are wound the other way round from the box, and a
+// mirroring model matrix turns either round.
+GLenum FrontFace(PrimitiveMesh mesh, bool mirrored) {
+  bool clockwise = false;
+  switch (mesh) {
+    case PrimitiveMesh::Box: clockwise = true; break;
+    case PrimitiveMesh::Sphere:
+    case PrimitiveMesh::Capsule:
+    case PrimitiveMesh::Cylinder: clockwise = false; break;
+    case PrimitiveMesh::Plane:
+    case PrimitiveMesh::Quad: return 0;
+  }
+  return clockwise != mirrored ? GL_CW : GL_CCW;
+}
+
 // Evenly spread unit directions, the same for a burst every time it is drawn.
 Vector3 BurstDirection(int index, int count) {
   constexpr float kGoldenAngle = 2.39996323f;
@@ -616,11 +632,11 @@ const GlRenderer::GpuMesh& GlRenderer::Mesh(PrimitiveMesh mesh, bool coarse) con
   return meshes_[static_cast<std::size_t>(mesh) + (coarse ? kMeshKinds : 0)];
 }
 
-void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shadow_pass) {
+void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shadow_pass, bool cull) {
   // Runs of the same mesh (and texture) go in one draw, in the order given.
   auto same_run = [shadow_pass](const DrawItem& a, const DrawItem& b) {
-    return a.mesh == b.mesh && (shadow_pass || (a.coarse == b.coarse && a.texture == b.texture && a.tile == b.tile &&
-                                          a.waves == b.waves));
+    return a.mesh == b.mesh && a.mirrored == b.mirrored &&
+           (shadow_pass || (a.coarse == b.coarse && a.texture == b.texture && a.tile == b.tile && a.waves == b.waves));
   };
   for (std::size_t start = 0; start < items.size();) {
     const DrawItem& first = *items[start];
@@ -642,10 +658,21 @@ void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shad
       glBindTexture(GL_TEXTURE_2D, first.texture);
     }
     const GpuMesh& gpu = Mesh(first.mesh, shadow_pass || first.coarse);
+    // The far side of a closed shape is hidden by its near side in the view and in the
+    // light's view alike; software drivers would still set up and test its triangles.
+    const GLenum front = FrontFace(first.mesh, first.mirrored);
+    if (cull && front != 0) {
+      glEnable(GL_CULL_FACE);
+      glFrontFace(front);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
     glBindVertexArray(gpu.vao);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - start));
     start = end;
   }
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
 }
 
 void GlRenderer::Draw(World& world, int width, int height) {
@@ -720,6 +747,7 @@ void GlRenderer::Collect(World& world, const Camera& main, const std::vector<Cam
 
 void GlRenderer::Finish(DrawItem& item) {
   item.normal_matrix = item.model.Inverse().Transpose();
+  item.mirrored = item.model.Determinant() < 0;
   item.centre = {item.model(0, 3), item.model(1, 3), item.model(2, 3)};
   item.radius = BoundingRadius(item.model, item.mesh);
 }
@@ -760,7 +788,7 @@ const GlRenderer::Cascades& GlRenderer::DrawShadowMaps(const Camera& main, Vecto
     }
     std::stable_sort(casters_.begin(), casters_.end(),
                      [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
-    DrawInstanced(casters_, true);
+    DrawInstanced(casters_, true, true);
     bodies_->Draw(BodyPass::Shadow);
   }
   glDisable(GL_DEPTH_CLAMP);
@@ -827,7 +855,7 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Cascades& ca
   }
   std::stable_sort(visible_.begin(), solid_end, [](const DrawItem* a, const DrawItem* b) { return a->batch < b->batch; });
   std::reverse(solid_end, visible_.end());
-  DrawInstanced({visible_.begin(), solid_end});
+  DrawInstanced({visible_.begin(), solid_end}, false, true);
   DrawBodies(BodyPass::View);
   DrawSky(camera);
   // A faded body's depth first, so its limbs inside it and its far side stay unseen.

@@ -69,6 +69,7 @@ class GlRenderer {
     int batch = 0;        // this view's draw of solid shapes it goes in, counted nearest first
     bool waves = false;   // its upward faces ripple (a water surface)
     bool faded = false;   // a solid thing drawn faint: only its nearest surface shows
+    bool mirrored = false;  // its model matrix turns the mesh's winding round
   };
   // Each program with its uniforms' locations, looked up once it is linked.
   struct LitProgram {
@@ -138,8 +139,9 @@ class GlRenderer {
   GlText& FontFor(const std::string& font_file);
   // The items with the lit program, or the depth program in the shadow pass, which read
   // them as instance attributes. The shadow pass draws no colour and every shape in its
-  // coarse cut.
-  void DrawInstanced(std::span<const DrawItem* const> items, bool shadow_pass = false);
+  // coarse cut. `cull` leaves out the far sides of closed shapes (solid ones only: a
+  // see-through shape shows its far side).
+  void DrawInstanced(std::span<const DrawItem* const> items, bool shadow_pass = false, bool cull = false);
   const GpuMesh& Mesh(PrimitiveMesh mesh, bool coarse) const;
   // The texture a material names, by its name in textures/.
   std::uint32_t MaterialTexture(const std::string& name);
