@@ -81,6 +81,9 @@ void main() {
 // ten times; a material with a tile size lays it in world metres instead, so floors and
 // walls of any size repeat it alike. Light from the sky above and the ground's bounce
 // below keeps the unlit sides readable, the same from every view.
+// Linked once for each LitVariant, its parts chosen by FACE_TEXTURE, WORLD_TEXTURE and
+// WAVES: a software driver runs both sides of a branch for every pixel, so a plain
+// surface would otherwise pay for a texture fetch and the water's ripples.
 constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 world_normal;
 in vec3 local_position;
@@ -89,9 +92,7 @@ in vec3 world_position;
 in vec4 light_fog;
 flat in vec4 color;
 uniform bool lit;
-uniform bool textured;
 uniform float tile;
-uniform bool waves;
 uniform float time;
 uniform sampler2D picture;
 // The maps side by side, the near one on the left.
@@ -150,12 +151,18 @@ float Ripple(vec2 at) {
 
 void main() {
   vec4 base = color;
-  if (textured) base *= texture(picture, tile > 0.0 ? WorldUv() : FaceUv());
-  if (waves && local_normal.y > 0.5) {
+#if defined(FACE_TEXTURE)
+  base *= texture(picture, FaceUv());
+#elif defined(WORLD_TEXTURE)
+  base *= texture(picture, WorldUv());
+#endif
+#ifdef WAVES
+  if (local_normal.y > 0.5) {
     float r = Ripple(world_position.xz);
     base.rgb *= 1.0 + 0.14 * r;
     base.a = clamp(base.a + 0.08 * r, 0.0, 1.0);
   }
+#endif
   vec3 shaded = base.rgb;
   if (lit) {
     vec3 n = normalize(world_normal);
@@ -360,6 +367,33 @@ bool InFrustum(const std::array<std::array<float, 4>, 6>& planes, Vector3 centre
   return true;
 }
 
+// The lit fragment shader with a variant's parts switched on after its version line.
+std::string LitFragmentSource(std::size_t variant) {
+  std::string defines;
+  if (variant % 3 == 1) defines += "#define FACE_TEXTURE\n";
+  if (variant % 3 == 2) defines += "#define WORLD_TEXTURE\n";
+  if (variant >= 3) defines += "#define WAVES\n";
+  std::string source = kLitFragment;
+  source.insert(source.find('\n') + 1, defines);
+  return source;
+}
+
+// The winding that faces out of a closed mesh on the screen, 0 for the open ones, whose
+// both sides show. The lathed meshes are wound the other way round from the box, and a
+// mirroring model matrix turns either round.
+GLenum FrontFace(PrimitiveMesh mesh, bool mirrored) {
+  bool clockwise = false;
+  switch (mesh) {
+    case PrimitiveMesh::Box: clockwise = true; break;
+    case PrimitiveMesh::Sphere:
+    case PrimitiveMesh::Capsule:
+    case PrimitiveMesh::Cylinder: clockwise = false; break;
+    case PrimitiveMesh::Plane:
+    case PrimitiveMesh::Quad: return 0;
+  }
+  return clockwise != mirrored ? GL_CW : GL_CCW;
+}
+
 // Evenly spread unit directions, the same for a burst every time it is drawn.
 Vector3 BurstDirection(int index, int count) {
   constexpr float kGoldenAngle = 2.39996323f;
@@ -398,31 +432,32 @@ GlRenderer::GlRenderer(const std::filesystem::path& asset_root)
     : bodies_(std::make_unique<GlBodies>()), textures_(asset_root), asset_root_(asset_root) {
   text_.emplace(asset_root / "fonts" / "DejaVuSans.ttf");
   glGenBuffers(1, &instance_buffer_);
-  lit_.id = LinkShaderProgram(kLitVertex, kLitFragment);
-  auto lit = [this](const char* name) { return glGetUniformLocation(lit_.id, name); };
-  lit_.view_projection = lit("view_projection");
-  lit_.light_view_projection = lit("light_view_projection");
-  lit_.shadow_offset = lit("shadow_offset");
-  lit_.far_from_near = lit("far_from_near");
-  lit_.shadow_bias = lit("shadow_bias");
-  lit_.to_light = lit("to_light");
-  lit_.eye = lit("eye");
-  lit_.fog_range = lit("fog_range");
-  lit_.lit = lit("lit");
-  lit_.textured = lit("textured");
-  lit_.tile = lit("tile");
-  lit_.waves = lit("waves");
-  lit_.time = lit("time");
-  // Pictures are bound to texture unit 0, the shadow map to unit 1.
-  glUseProgram(lit_.id);
-  glUniform1i(lit("picture"), 0);
-  glUniform1i(lit("shadow_map"), 1);
-  // The light and the sky stay the same for the run.
-  glUniform3f(lit("sun"), kSun.r, kSun.g, kSun.b);
-  glUniform3f(lit("sky_light"), kSkyLight.r, kSkyLight.g, kSkyLight.b);
-  glUniform3f(lit("ground_light"), kGroundLight.r, kGroundLight.g, kGroundLight.b);
-  glUniform3f(lit("fog_color"), kHorizon.r, kHorizon.g, kHorizon.b);
-  glUniform1f(lit("shadow_texel"), 1.0f / kShadowMapSize);
+  for (std::size_t variant = 0; variant < kLitVariants; ++variant) {
+    LitProgram& program = lit_[variant];
+    program.id = LinkShaderProgram(kLitVertex, LitFragmentSource(variant).c_str());
+    auto lit = [&program](const char* name) { return glGetUniformLocation(program.id, name); };
+    program.view_projection = lit("view_projection");
+    program.light_view_projection = lit("light_view_projection");
+    program.shadow_offset = lit("shadow_offset");
+    program.far_from_near = lit("far_from_near");
+    program.shadow_bias = lit("shadow_bias");
+    program.to_light = lit("to_light");
+    program.eye = lit("eye");
+    program.fog_range = lit("fog_range");
+    program.lit = lit("lit");
+    program.tile = lit("tile");
+    program.time = lit("time");
+    // Pictures are bound to texture unit 0, the shadow map to unit 1.
+    glUseProgram(program.id);
+    glUniform1i(lit("picture"), 0);
+    glUniform1i(lit("shadow_map"), 1);
+    // The light and the sky stay the same for the run.
+    glUniform3f(lit("sun"), kSun.r, kSun.g, kSun.b);
+    glUniform3f(lit("sky_light"), kSkyLight.r, kSkyLight.g, kSkyLight.b);
+    glUniform3f(lit("ground_light"), kGroundLight.r, kGroundLight.g, kGroundLight.b);
+    glUniform3f(lit("fog_color"), kHorizon.r, kHorizon.g, kHorizon.b);
+    glUniform1f(lit("shadow_texel"), 1.0f / kShadowMapSize);
+  }
   sky_.id = LinkShaderProgram(kSkyVertex, kSkyFragment);
   sky_.view_x = glGetUniformLocation(sky_.id, "view_x");
   sky_.view_y = glGetUniformLocation(sky_.id, "view_y");
@@ -586,7 +621,7 @@ GlRenderer::~GlRenderer() {
   glDeleteTextures(1, &shadow_map_);
   ReleaseSceneTarget();
   glDeleteVertexArrays(1, &fullscreen_vao_);
-  glDeleteProgram(lit_.id);
+  for (const LitProgram& program : lit_) glDeleteProgram(program.id);
   glDeleteProgram(depth_.id);
   glDeleteProgram(sky_.id);
   glDeleteProgram(smooth_.id);
@@ -597,11 +632,11 @@ const GlRenderer::GpuMesh& GlRenderer::Mesh(PrimitiveMesh mesh, bool coarse) con
   return meshes_[static_cast<std::size_t>(mesh) + (coarse ? kMeshKinds : 0)];
 }
 
-void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shadow_pass) {
+void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shadow_pass, bool cull) {
   // Runs of the same mesh (and texture) go in one draw, in the order given.
   auto same_run = [shadow_pass](const DrawItem& a, const DrawItem& b) {
-    return a.mesh == b.mesh && (shadow_pass || (a.coarse == b.coarse && a.texture == b.texture && a.tile == b.tile &&
-                                          a.waves == b.waves));
+    return a.mesh == b.mesh && a.mirrored == b.mirrored &&
+           (shadow_pass || (a.coarse == b.coarse && a.texture == b.texture && a.tile == b.tile && a.waves == b.waves));
   };
   for (std::size_t start = 0; start < items.size();) {
     const DrawItem& first = *items[start];
@@ -617,16 +652,27 @@ void GlRenderer::DrawInstanced(std::span<const DrawItem* const> items, bool shad
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(float)), instances_.data(),
                  GL_STREAM_DRAW);
     if (!shadow_pass) {
-      glUniform1i(lit_.textured, first.texture != 0);
-      glUniform1f(lit_.tile, first.tile);
-      glUniform1i(lit_.waves, first.waves);
+      const LitProgram& program = lit_[LitVariant(first.texture != 0, first.tile > 0, first.waves)];
+      glUseProgram(program.id);
+      glUniform1f(program.tile, first.tile);
       glBindTexture(GL_TEXTURE_2D, first.texture);
     }
     const GpuMesh& gpu = Mesh(first.mesh, shadow_pass || first.coarse);
+    // The far side of a closed shape is hidden by its near side in the view and in the
+    // light's view alike; software drivers would still set up and test its triangles.
+    const GLenum front = FrontFace(first.mesh, first.mirrored);
+    if (cull && front != 0) {
+      glEnable(GL_CULL_FACE);
+      glFrontFace(front);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
     glBindVertexArray(gpu.vao);
     glDrawElementsInstanced(GL_TRIANGLES, gpu.index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(end - start));
     start = end;
   }
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
 }
 
 void GlRenderer::Draw(World& world, int width, int height) {
@@ -701,6 +747,7 @@ void GlRenderer::Collect(World& world, const Camera& main, const std::vector<Cam
 
 void GlRenderer::Finish(DrawItem& item) {
   item.normal_matrix = item.model.Inverse().Transpose();
+  item.mirrored = item.model.Determinant() < 0;
   item.centre = {item.model(0, 3), item.model(1, 3), item.model(2, 3)};
   item.radius = BoundingRadius(item.model, item.mesh);
 }
@@ -741,7 +788,7 @@ const GlRenderer::Cascades& GlRenderer::DrawShadowMaps(const Camera& main, Vecto
     }
     std::stable_sort(casters_.begin(), casters_.end(),
                      [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
-    DrawInstanced(casters_, true);
+    DrawInstanced(casters_, true, true);
     bodies_->Draw(BodyPass::Shadow);
   }
   glDisable(GL_DEPTH_CLAMP);
@@ -753,27 +800,29 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Cascades& ca
   const Vector3 eye = camera.GetTransform().Position();
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glUseProgram(lit_.id);
   const Matrix4x4 view_projection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
   const std::array<std::array<float, 4>, 6> planes = FrustumPlanes(view_projection);
-  glUniformMatrix4fv(lit_.view_projection, 1, GL_FALSE, view_projection.m);
   const ShadowCascade& near = cascades[0];
   const ShadowCascade& far = cascades[1];
-  glUniformMatrix4fv(lit_.light_view_projection, 1, GL_FALSE, near.light_view_projection.m);
-  glUniform1f(lit_.shadow_offset, near.texel);
   // In the maps' coordinates (0 to 1 across): the far point is the near one scaled by
   // the ratio of their sizes about the centres' offset.
   const Vector3 shift = far.light_view_projection.MultiplyPoint3x4(near.centre) * 0.5f;
   const float scale = near.radius / far.radius;
-  glUniform4f(lit_.far_from_near, shift.x + 0.5f - 0.5f * scale, shift.y + 0.5f - 0.5f * scale,
-              shift.z + 0.5f - 0.5f * scale, scale);
-  glUniform2f(lit_.shadow_bias, 0.5f / kShadowMapSize, 1.5f / kShadowMapSize);
-  glUniform3f(lit_.to_light, to_light.x, to_light.y, to_light.z);
-  glUniform3f(lit_.eye, eye.x, eye.y, eye.z);
-  glUniform2f(lit_.fog_range, kFogStart, kFogEnd);
-  glUniform1i(lit_.lit, 1);
-  // Scaled, so the water stands still while the game is frozen.
-  glUniform1f(lit_.time, world.Clock().Time());
+  for (const LitProgram& program : lit_) {
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.view_projection, 1, GL_FALSE, view_projection.m);
+    glUniformMatrix4fv(program.light_view_projection, 1, GL_FALSE, near.light_view_projection.m);
+    glUniform1f(program.shadow_offset, near.texel);
+    glUniform4f(program.far_from_near, shift.x + 0.5f - 0.5f * scale, shift.y + 0.5f - 0.5f * scale,
+                shift.z + 0.5f - 0.5f * scale, scale);
+    glUniform2f(program.shadow_bias, 0.5f / kShadowMapSize, 1.5f / kShadowMapSize);
+    glUniform3f(program.to_light, to_light.x, to_light.y, to_light.z);
+    glUniform3f(program.eye, eye.x, eye.y, eye.z);
+    glUniform2f(program.fog_range, kFogStart, kFogEnd);
+    glUniform1i(program.lit, 1);
+    // Scaled, so the water stands still while the game is frozen.
+    glUniform1f(program.time, world.Clock().Time());
+  }
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadow_map_);
   glActiveTexture(GL_TEXTURE0);
@@ -806,10 +855,9 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Cascades& ca
   }
   std::stable_sort(visible_.begin(), solid_end, [](const DrawItem* a, const DrawItem* b) { return a->batch < b->batch; });
   std::reverse(solid_end, visible_.end());
-  DrawInstanced({visible_.begin(), solid_end});
+  DrawInstanced({visible_.begin(), solid_end}, false, true);
   DrawBodies(BodyPass::View);
   DrawSky(camera);
-  glUseProgram(lit_.id);
   // A faded body's depth first, so its limbs inside it and its far side stay unseen.
   faded_.clear();
   std::copy_if(solid_end, visible_.end(), std::back_inserter(faded_), [](const DrawItem* item) { return item->faded; });
@@ -831,8 +879,7 @@ void GlRenderer::DrawView(World& world, const Camera& camera, const Cascades& ca
 
 void GlRenderer::DrawBodies(BodyPass pass) {
   // Bodies are painted by their vertices' colours, never textured.
-  glUniform1i(lit_.textured, 0);
-  glUniform1i(lit_.waves, 0);
+  glUseProgram(lit_[LitVariant(false, false, false)].id);
   bodies_->Draw(pass);
 }
 
@@ -858,7 +905,10 @@ void GlRenderer::DrawSky(const Camera& camera) {
 }
 
 void GlRenderer::DrawParticles(World& world, const Camera& camera) {
-  glUniform1i(lit_.lit, 0);
+  // Particles are plain quads, drawn with the plain variant.
+  const LitProgram& plain = lit_[LitVariant(false, false, false)];
+  glUseProgram(plain.id);
+  glUniform1i(plain.lit, 0);
   const Quaternion facing = camera.GetTransform().Rotation();
   particles_.clear();
   for (const ParticleSystem* system : world.FindObjectsOfType<ParticleSystem>()) {

@@ -69,13 +69,20 @@ class GlRenderer {
     int batch = 0;        // this view's draw of solid shapes it goes in, counted nearest first
     bool waves = false;   // its upward faces ripple (a water surface)
     bool faded = false;   // a solid thing drawn faint: only its nearest surface shows
+    bool mirrored = false;  // its model matrix turns the mesh's winding round
   };
   // Each program with its uniforms' locations, looked up once it is linked.
   struct LitProgram {
     std::uint32_t id = 0;
     int view_projection = -1, light_view_projection = -1, shadow_offset = -1, far_from_near = -1, shadow_bias = -1,
-        to_light = -1, eye = -1, fog_range = -1, lit = -1, textured = -1, tile = -1, waves = -1, time = -1;
+        to_light = -1, eye = -1, fog_range = -1, lit = -1, tile = -1, time = -1;
   };
+  // The lit program is linked once for each kind of surface: plain, textured once a face
+  // or tiled in world metres, each with the water's ripples or without.
+  static constexpr std::size_t kLitVariants = 6;
+  static constexpr std::size_t LitVariant(bool textured, bool tiled, bool waves) {
+    return (textured ? (tiled ? 2 : 1) : 0) + (waves ? 3 : 0);
+  }
   struct DepthProgram {
     std::uint32_t id = 0;
     int light_view_projection = -1;
@@ -132,14 +139,15 @@ class GlRenderer {
   GlText& FontFor(const std::string& font_file);
   // The items with the lit program, or the depth program in the shadow pass, which read
   // them as instance attributes. The shadow pass draws no colour and every shape in its
-  // coarse cut.
-  void DrawInstanced(std::span<const DrawItem* const> items, bool shadow_pass = false);
+  // coarse cut. `cull` leaves out the far sides of closed shapes (solid ones only: a
+  // see-through shape shows its far side).
+  void DrawInstanced(std::span<const DrawItem* const> items, bool shadow_pass = false, bool cull = false);
   const GpuMesh& Mesh(PrimitiveMesh mesh, bool coarse) const;
   // The texture a material names, by its name in textures/.
   std::uint32_t MaterialTexture(const std::string& name);
 
   std::unique_ptr<GlBodies> bodies_;
-  LitProgram lit_;
+  std::array<LitProgram, kLitVariants> lit_{};
   DepthProgram depth_;
   SkyProgram sky_;
   std::uint32_t fullscreen_vao_ = 0;  // empty: the sky and the smoothing make their own corners

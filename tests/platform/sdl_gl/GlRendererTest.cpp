@@ -190,6 +190,44 @@ TEST(GlRenderer, SlantedEdgesAreSmoothed) {
   EXPECT_GT(smoothed, rows / 2);
 }
 
+// Closed shapes are drawn without their far sides, so a wrong winding would show a
+// shape's inside: its far side, which faces away from the sun. Each one, plain and
+// mirrored, shows its sunlit near side, lit about as a quad (both of whose sides show).
+TEST(GlRenderer, ClosedShapesShowTheirNearSidePlainOrMirrored) {
+  if (!DesktopHost::VideoAvailable()) GTEST_SKIP() << "no display";
+  constexpr std::array<PrimitiveMesh, 5> kMeshes = {PrimitiveMesh::Quad, PrimitiveMesh::Box, PrimitiveMesh::Sphere,
+                                                    PrimitiveMesh::Capsule, PrimitiveMesh::Cylinder};
+  constexpr float kDistance = 8, kSpacing = 1.5f, kRow = 0.9f;
+  auto column_x = [&](std::size_t i) { return (static_cast<float>(i) - 2) * kSpacing; };
+  const std::optional<Luma> shot = Draw("closed", [&](World& world) {
+    // Looking along +z, the shapes' near sides face the sun, which shines from -z.
+    Place(world, "Eye", {0, 0, 0}, {}, {1, 1, 1}).AddComponent<Camera>();
+    for (std::size_t i = 0; i < kMeshes.size(); ++i) {
+      for (const float mirror : {1.0f, -1.0f}) {
+        Place(world, "Shape", {column_x(i), mirror * kRow, kDistance}, {}, {0.7f * mirror, 0.7f, 0.7f})
+            .AddComponent<MeshRenderer>()
+            ->mesh = kMeshes[i];
+      }
+    }
+  });
+  ASSERT_TRUE(shot);
+  const float tan_y = std::tan(30 * 3.14159265f / 180);
+  const float tan_x = tan_y * static_cast<float>(kWidth) / static_cast<float>(kHeight);
+  auto centre_of = [&](std::size_t i, float mirror) {
+    const int x = static_cast<int>(kWidth * 0.5f * (1 + column_x(i) / kDistance / tan_x));
+    const int y = static_cast<int>(kHeight * 0.5f * (1 - mirror * kRow / kDistance / tan_y));
+    return shot->At(x, y);
+  };
+  // The far side's inside has the sky's and the ground's light alone, about 0.6 of the
+  // sunlit side's; the curved sides' normals at the centre turn a little off the quad's.
+  for (const float mirror : {1.0f, -1.0f}) {
+    const float quad = centre_of(0, mirror);
+    for (std::size_t i = 1; i < kMeshes.size(); ++i) {
+      EXPECT_GT(centre_of(i, mirror), quad * 0.75f) << "mesh " << i << (mirror < 0 ? ", mirrored" : "");
+    }
+  }
+}
+
 // A wall far past the fog's end is the colour the sky has at the horizon, so the far
 // garden fades into the sky without a seam; overhead the sky is a deeper blue.
 TEST(GlRenderer, FarShapesFadeIntoTheSkyAtTheHorizon) {
