@@ -28,12 +28,7 @@ class AudioAssets : public testing::Test {
   std::vector<GameObject*> BuildRoom(const std::string& fields, Diagnostics& diagnostics) {
     assets.Write("scenes/Room.json", R"({"name": "Room", "objects": [{"name": "Radio", "components": [
       {"type": "AudioSource", "fields": )" + fields + "}]}]}");
-    const auto asset = ReadSceneAsset(assets.Root() / "scenes/Room.json", assets.Root(), diagnostics);
-    if (!asset) return {};
-    world.BeginBatch();
-    std::vector<GameObject*> roots = BuildSceneAsset(*asset, world, diagnostics);
-    world.EndBatch();
-    return roots;
+    return scene_test::BuildScene(world, assets.Root(), "scenes/Room.json", diagnostics);
   }
 
   ScratchAssets assets;

@@ -76,12 +76,7 @@ class RenderScene : public testing::Test {
 
   std::vector<GameObject*> Build(const std::string& objects, Diagnostics& diagnostics) {
     assets.Write("scenes/Home.json", R"({"name": "Home", "objects": )" + objects + "}");
-    const auto asset = ReadSceneAsset(assets.Root() / "scenes/Home.json", assets.Root(), diagnostics);
-    if (!asset) return {};
-    world.BeginBatch();
-    std::vector<GameObject*> roots = BuildSceneAsset(*asset, world, diagnostics);
-    world.EndBatch();
-    return roots;
+    return scene_test::BuildScene(world, assets.Root(), "scenes/Home.json", diagnostics);
   }
 
   ScratchAssets assets;

@@ -191,15 +191,21 @@ inline void RegisterSceneTestTypes() {
 
 inline std::filesystem::path FixtureRoot() { return std::filesystem::path(MOMSDAY_TEST_DIR) / "platform/scene/fixtures"; }
 
-// Reads and builds a scene of the fixture folder the way a load does; the build batch
-// ends, so the objects are live.
-inline std::vector<GameObject*> BuildFixture(World& world, const std::string& scene, Diagnostics& diagnostics) {
-  const std::optional<SceneAsset> asset = ReadSceneAsset(FixtureRoot() / scene, FixtureRoot(), diagnostics);
+// Reads and builds the scene `scene` of the asset folder `root` the way a load does; the
+// build batch ends, so the objects are live.
+inline std::vector<GameObject*> BuildScene(World& world, const std::filesystem::path& root, const std::string& scene,
+                                           Diagnostics& diagnostics) {
+  const std::optional<SceneAsset> asset = ReadSceneAsset(root / scene, root, diagnostics);
   if (!asset) return {};
   world.BeginBatch();
   std::vector<GameObject*> roots = BuildSceneAsset(*asset, world, diagnostics);
   world.EndBatch();
   return roots;
+}
+
+// The same for a scene of the fixture folder.
+inline std::vector<GameObject*> BuildFixture(World& world, const std::string& scene, Diagnostics& diagnostics) {
+  return BuildScene(world, FixtureRoot(), scene, diagnostics);
 }
 
 // Every diagnostic as "file | object | field", with whether its message holds `part`.

@@ -6,13 +6,11 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -26,6 +24,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdl_gl/DesktopHost.h"
+#include "tests/platform/sdl_gl/ScreenPicture.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine::desktop {
@@ -39,15 +38,14 @@ const Vector3 kToLight = Vector3(0.4f, 0.8f, -0.45f).Normalized();
 class Luma {
  public:
   explicit Luma(const std::filesystem::path& file) {
-    int channels = 0;
-    unsigned char* pixels = stbi_load(file.string().c_str(), &width_, &height_, &channels, 3);
-    if (pixels == nullptr) return;
-    values_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-      values_[i] = 0.299f * pixels[3 * i] + 0.587f * pixels[3 * i + 1] + 0.114f * pixels[3 * i + 2];
-      rgb_.push_back({pixels[3 * i], pixels[3 * i + 1], pixels[3 * i + 2]});
+    const test_pictures::ScreenPicture picture = test_pictures::ReadPicture(file);
+    width_ = picture.width;
+    height_ = picture.height;
+    for (std::size_t i = 0; i < picture.rgb.size(); i += 3) {
+      const unsigned char* p = &picture.rgb[i];
+      values_.push_back(0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2]);
+      rgb_.push_back({p[0], p[1], p[2]});
     }
-    stbi_image_free(pixels);
   }
 
   bool Loaded() const { return !values_.empty(); }
@@ -264,25 +262,14 @@ TEST(GlRenderer, TheRoomKeepsItsLightHoweverTheCameraTurns) {
   std::optional<float> start;
   for (const View& view : views) {
     const test::TempFolder scratch(std::string("momsday_light_room_") + view.name + "_" + std::to_string(getpid()));
-    std::ofstream script(scratch.Path() / "run.scenario");
+    std::ostringstream script;
     script << "frames 2\nclick path:Canvas/InstructionPanel/Card/OkButton\nframes 2\n"
               "click path:Levels/Level1/Tutorial/MsgPanel/Message1/OkButton\nframes 2\n";
     for (const std::string& move : view.moves) script << move << "\nframes 1\n";
     script << "frames 60\n";
-    script.close();
-    DesktopOptions options;
-    options.screenshot = scratch.Path() / "shot.png";
-    options.game.scene_index = 4;
-    options.game.script_file = scratch.Path() / "run.scenario";
-    options.game.save_dir = scratch.Path() / "save";
-    options.game.screen_width = kWidth;
-    options.game.screen_height = kHeight;
-    std::ostringstream out;
-    std::ostringstream err;
-    options.game.out = &out;
-    options.game.err = &err;
-    ASSERT_EQ(DesktopHost(options).Run(), kExitOk) << err.str();
-    const Luma shot(options.screenshot);
+    std::string errors;
+    ASSERT_EQ(test_pictures::ShootScene(scratch.Path(), 4, script.str(), kWidth, kHeight, errors), kExitOk) << errors;
+    const Luma shot(scratch.Path() / "shot.png");
     ASSERT_TRUE(shot.Loaded());
     if (!start) start = shot.Mean();
     EXPECT_GT(shot.Mean(), *start * 0.8f) << view.name;

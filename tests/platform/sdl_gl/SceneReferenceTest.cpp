@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -17,7 +16,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -25,10 +23,15 @@
 
 #include "game/GameRegistry.h"
 #include "platform/sdl_gl/DesktopHost.h"
+#include "tests/platform/sdl_gl/ScreenPicture.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine::desktop {
 namespace {
+
+using Picture = test_pictures::ScreenPicture;
+using test_pictures::ReadPicture;
+using test_pictures::ShootScene;
 
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
@@ -67,24 +70,6 @@ const View kViews[] = {
 void PrintTo(const View& view, std::ostream* out) { *out << view.name; }
 
 // An RGB picture, rows from the top.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<unsigned char> rgb;
-
-  const unsigned char* At(int x, int y) const { return &rgb[(static_cast<std::size_t>(y) * width + x) * 3]; }
-};
-
-Picture Read(const std::filesystem::path& file) {
-  Picture picture;
-  int channels = 0;
-  unsigned char* pixels = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
-  if (pixels == nullptr) return {};
-  picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
-  stbi_image_free(pixels);
-  return picture;
-}
-
 // Each block of kShrink by kShrink pixels as its mean.
 Picture Shrink(const Picture& full) {
   Picture small{full.width / kShrink, full.height / kShrink, {}};
@@ -145,20 +130,9 @@ TEST_P(SceneReference, LooksAsItsReferencePicture) {
   game::RegisterGameTypes();
   const View& view = GetParam();
   const test::TempFolder scratch(std::string("momsday_reference_") + view.name + "_" + std::to_string(getpid()));
-  std::ofstream(scratch.Path() / "run.scenario") << view.script;
-  DesktopOptions options;
-  options.screenshot = scratch.Path() / "shot.png";
-  options.game.scene_index = view.scene;
-  options.game.script_file = scratch.Path() / "run.scenario";
-  options.game.save_dir = scratch.Path() / "save";
-  options.game.screen_width = kWidth;
-  options.game.screen_height = kHeight;
-  std::ostringstream out;
-  std::ostringstream err;
-  options.game.out = &out;
-  options.game.err = &err;
-  ASSERT_EQ(DesktopHost(options).Run(), kExitOk) << err.str();
-  const Picture full = Read(options.screenshot);
+  std::string errors;
+  ASSERT_EQ(ShootScene(scratch.Path(), view.scene, view.script, kWidth, kHeight, errors), kExitOk) << errors;
+  const Picture full = ReadPicture(scratch.Path() / "shot.png");
   ASSERT_EQ(full.width, kWidth);
   ASSERT_EQ(full.height, kHeight);
   const Picture drawn = Shrink(full);
@@ -170,8 +144,8 @@ TEST_P(SceneReference, LooksAsItsReferencePicture) {
   }
   const std::string regenerate =
       "\nIf the new look is meant, draw the references anew with tools/update_references (CONTRIBUTING.md).";
-  const Picture reference = Read(reference_file);
-  ASSERT_FALSE(reference.rgb.empty()) << view.name << ": no reference picture " << reference_file << regenerate;
+  const Picture reference = ReadPicture(reference_file);
+  ASSERT_TRUE(reference.Loaded()) << view.name << ": no reference picture " << reference_file << regenerate;
   ASSERT_EQ(reference.width, drawn.width) << view.name << ": the reference has another size" << regenerate;
   ASSERT_EQ(reference.height, drawn.height) << view.name << ": the reference has another size" << regenerate;
 
