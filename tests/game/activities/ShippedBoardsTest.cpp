@@ -26,7 +26,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
-#include "platform/scene/SceneManager.h"
 
 namespace game {
 namespace {
@@ -65,11 +64,8 @@ class ShippedBoards : public testing::Test {
 
   // Scene 4 with `level` started; its level controller.
   LevelManager* Start(engine::World& world, int level) {
-    GameManager::Instance().CurrentLevel = level;
-    engine::SceneManager::Of(world).SetAssetRoot(MOMSDAY_ASSET_DIR);
     engine::Diagnostics problems;
-    EXPECT_TRUE(engine::SceneManager::Of(world).LoadBuildList(problems)) << problems.ToString();
-    EXPECT_TRUE(engine::SceneManager::Of(world).LoadNow(4, problems)) << problems.ToString();
+    EXPECT_TRUE(test::LoadShippedLevel(world, level, problems)) << problems.ToString();
     world.Step(kFrame);
     return world.FindObjectOfType<LevelManager>();
   }

@@ -30,7 +30,6 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/ui/Joystick.h"
 
 namespace game {
@@ -82,11 +81,8 @@ class ShippedLevel : public testing::TestWithParam<int> {
 
   // The scene's level controller; null when the scene brought none.
   LevelManager* Start(engine::World& world) {
-    GameManager::Instance().CurrentLevel = GetParam();
-    engine::SceneManager::Of(world).SetAssetRoot(MOMSDAY_ASSET_DIR);
     engine::Diagnostics problems;
-    EXPECT_TRUE(engine::SceneManager::Of(world).LoadBuildList(problems)) << problems.ToString();
-    EXPECT_TRUE(engine::SceneManager::Of(world).LoadNow(4, problems)) << problems.ToString();
+    EXPECT_TRUE(test::LoadShippedLevel(world, GetParam(), problems)) << problems.ToString();
     world.Step(kFrame);
     return world.FindObjectOfType<LevelManager>();
   }

@@ -29,7 +29,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/ui/Joystick.h"
 
 namespace game {
@@ -137,13 +136,10 @@ class RigRagdoll : public testing::TestWithParam<ThrowCase> {
  protected:
   void SetUp() override {
     test::StartFreshGame();
-    GameManager::Instance().CurrentLevel = kLookoutLevel;
-    engine::SceneManager::Of(world).SetAssetRoot(MOMSDAY_ASSET_DIR);
     engine::Diagnostics problems;
     // The project's layer rules: her own capsule and the bones pass through each other.
     ASSERT_TRUE(engine::LoadPhysicsSettings(MOMSDAY_ASSET_DIR, problems)) << problems.ToString();
-    ASSERT_TRUE(engine::SceneManager::Of(world).LoadBuildList(problems)) << problems.ToString();
-    ASSERT_TRUE(engine::SceneManager::Of(world).LoadNow(4, problems)) << problems.ToString();
+    ASSERT_TRUE(test::LoadShippedLevel(world, kLookoutLevel, problems)) << problems.ToString();
     hero = world.FindWithTag("Player")->GetComponent<HeroCtrl>();
     ASSERT_NE(hero, nullptr);
     // The rig as loaded is the pose the joints take their frames from at the first step.
