@@ -29,6 +29,7 @@
 #include "platform/sdl_gl/SdlAudio.h"
 #include "platform/sdl_gl/SdlInput.h"
 #include "platform/sdl_gl/Tilt.h"
+#include "platform/sdl_gl/WindowIcon.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace engine::desktop {
@@ -66,6 +67,7 @@ std::optional<Window> OpenWindow(const RunOptions& game, Uint32 flags) {
     err << "momsday: no window: " << SDL_GetError() << "\n";
     return std::nullopt;
   }
+  SetWindowIcon(opened.window.get(), game.asset_root, err);
   opened.context.reset(SDL_GL_CreateContext(opened.window.get()));
   if (!opened.context) {
     err << "momsday: no OpenGL 3.3 context: " << SDL_GetError() << "\n";
