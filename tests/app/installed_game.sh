@@ -15,7 +15,7 @@ if [ "$kind" = --package ]; then
   for tool in dpkg-deb dpkg-shlibdeps; do
     command -v "$tool" >/dev/null || { echo "skipped: no $tool (package dpkg-dev)"; exit 77; }
   done
-  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >"$tmp/cpack.log" || fail "$(cat "$tmp/cpack.log")"
+  cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/package" >"$tmp/cpack.log" 2>&1 || fail "$(cat "$tmp/cpack.log")"
   deb=$(echo "$tmp"/package/momsday_*.deb)
   [ -f "$deb" ] || fail "cpack made no package: $(cat "$tmp/cpack.log")"
   depends=$(dpkg-deb --field "$deb" Depends)
@@ -32,7 +32,11 @@ for file in bin/momsday share/momsday/build.json share/doc/momsday/README.md sha
             share/icons/hicolor/{48x48,128x128,256x256}/apps/momsday.png; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
-grep -qx 'Icon=momsday' "$prefix/share/applications/momsday.desktop" || fail "the desktop entry names another icon"
+entry=$prefix/share/applications/momsday.desktop
+grep -qx 'Icon=momsday' "$entry" || fail "the desktop entry names another icon"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+fi
 
 mkdir "$tmp/elsewhere"
 cd "$tmp/elsewhere"
