@@ -114,6 +114,19 @@ TEST(MomsdayProgram, ExitCodesSayWhetherTheRunDidWhatItWasAsked) {
   }
 }
 
+// Had nothing held its place, the trace would open as the closed standard output and
+// take what the run prints there.
+TEST(MomsdayProgram, AClosedStandardOutputIsNotTakenByTheTrace) {
+  const engine::test::ScratchFolder folder;
+  const Outcome outcome = Play({"--frames", "3", "--trace", "run.jsonl"}, Output::Closed, folder.Path());
+  EXPECT_EQ(outcome.code, 1);
+  EXPECT_NE(outcome.err.find("standard output is closed"), std::string::npos) << outcome.err;
+  std::ifstream trace(folder.Path() / "run.jsonl");
+  int lines = 0;
+  for (std::string line; std::getline(trace, line); ++lines) ASSERT_EQ(line.front(), '{') << line;
+  EXPECT_GT(lines, 0);
+}
+
 // A wrong command line gets the short usage; the full list is for --help.
 TEST(MomsdayProgram, AWrongCommandShowsTheUsageAndPointsToHelp) {
   const engine::test::ScratchFolder folder;
