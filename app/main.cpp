@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "app/StandardStreams.h"
 #include "game/GameRegistry.h"
+#include "platform/host/BuildInfo.h"
 #include "platform/host/EngineTypes.h"
 #include "platform/host/CommandLine.h"
 #include "platform/headless/HeadlessHost.h"
@@ -18,19 +20,22 @@ int Validate(const std::filesystem::path& asset_root) {
   return clean && problems.Empty() ? engine::kExitOk : engine::kExitFailure;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(const std::vector<std::string>& args) {
   engine::RegisterEngineTypes();
   game::RegisterGameTypes();
-  const engine::ParsedCommandLine parsed = engine::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const engine::ParsedCommandLine parsed = engine::ParseCommandLine(args);
   if (!parsed.error.empty()) {
-    std::cerr << "momsday: " << parsed.error << "\n" << engine::CommandLineUsage();
+    std::cerr << "momsday: " << parsed.error << "\n"
+              << engine::CommandLineUsage() << "Run momsday --help for every option.\n";
     return engine::kExitUsage;
   }
   const engine::CommandLine& command = parsed.command;
   if (command.help) {
-    std::cout << engine::CommandLineUsage();
+    std::cout << engine::CommandLineHelp();
+    return engine::kExitOk;
+  }
+  if (command.version) {
+    std::cout << "momsday " << engine::build::kVersion << "\n";
     return engine::kExitOk;
   }
   if (command.validate) return Validate(command.options.asset_root);
@@ -38,7 +43,18 @@ int main(int argc, char** argv) {
     if (engine::desktop::DesktopHost::VideoAvailable()) {
       return engine::desktop::DesktopHost({command.options, command.screenshot}).Run();
     }
+    if (!command.screenshot.empty()) {
+      std::cerr << "momsday: no display to take the screenshot in\n";
+      return engine::kExitFailure;
+    }
     std::cout << "momsday: no display; running headless\n";
   }
   return engine::HeadlessHost(command.options).Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::HoldStandardStreams();
+  return app::FinishStandardOutput(Run(std::vector<std::string>(argv + 1, argv + argc)));
 }

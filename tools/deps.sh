@@ -8,6 +8,9 @@ momsday_packages=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libstb-dev
 momsday_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri)
 # The fuzz targets (tools/fuzz) need clang with its libFuzzer and sanitizer runtimes.
 momsday_fuzz_packages=(clang-14 libclang-rt-14-dev)
+# The Debian package (tools/package, and its test) names its dependencies by dpkg-shlibdeps;
+# the install test checks the desktop entry with desktop-file-validate.
+momsday_package_packages=(dpkg-dev desktop-file-utils)
 
 momsday_ensure_packages() {
   local wanted=("${momsday_packages[@]}" "$@") missing=() pkg

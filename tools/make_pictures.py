@@ -3,11 +3,12 @@
 art, rating stars, the lock mark, the cross-promotion cards) and writes them as PNG files
 under assets/pictures/, and under assets/textures/ the textures of the activity boards
 (the family portrait of the jigsaw and its 22 pieces) and the grey surfaces that the
-house's materials tint (planks, carpet, tiles, plaster, siding, grass, paving, water).
+house's materials tint (planks, carpet, tiles, plaster, siding, grass, paving, water),
+and under assets/icons/ the game's icon at the sizes desktops ask for.
 Everything is drawn here from shapes, with the standard library only, so the same
 pictures come out on every machine; run it again after changing one.
 
-    python3 tools/make_pictures.py [--out DIR] [--textures DIR]
+    python3 tools/make_pictures.py [--out DIR] [--textures DIR] [--icons DIR]
 """
 
 import argparse
@@ -20,6 +21,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_OUT = os.path.join(HERE, "..", "assets", "pictures")
 DEFAULT_TEXTURES = os.path.join(HERE, "..", "assets", "textures")
+DEFAULT_ICONS = os.path.join(HERE, "..", "assets", "icons")
 
 
 def rgba(hex_colour, alpha=1.0):
@@ -228,6 +230,19 @@ def splash_art():
     for fx in range(20, 640, 26):
         pic.rect(fx, 306, fx + 8, 334, CREAM)
     pic.rect(0, 314, 640, 320, CREAM)
+    return pic
+
+
+def app_icon(size):
+    """The game's icon: the splash art's house under a sun, on a rounded rose tile. Drawn
+    at each size rather than scaled, so the small one stays sharp."""
+    k = size / 256
+    pic = Picture(size, size)
+    pic.rounded(6 * k, 6 * k, 250 * k, 250 * k, 52 * k, lambda x, y: mix(rgba("#f7b2a0"), ROSE, y / size))
+    pic.circle(58 * k, 60 * k, 28 * k, SUN)
+    pic.rounded(6 * k, 196 * k, 250 * k, 250 * k, 52 * k, LEAF)
+    pic.rect(6 * k, 196 * k, 250 * k, 214 * k, LEAF)
+    house(pic, 62 * k, 210 * k, 132 * k, 138 * k, rgba("#fbe7d0"), rgba("#d46a6a"), rgba("#ffe28a"))
     return pic
 
 
@@ -578,6 +593,9 @@ SURFACES = {"Planks.png": planks, "CarpetWeave.png": carpet, "FloorTiles.png": l
             "GrassBlades.png": grass, "Paving.png": paving, "Rough.png": rough, "Caustics.png": water}
 
 
+# The sizes installed under share/icons/hicolor (CMakeLists.txt lists the same).
+ICON_SIZES = (48, 128, 256)
+
 TEXTURES = {"FamilyPortrait.png": family_portrait, **SURFACES}
 TEXTURES.update({f"FamilyPiece{i}.png": (lambda i=i: portrait_piece(i)) for i in range(sum(PORTRAIT_ROWS))})
 
@@ -598,13 +616,16 @@ PICTURES = {
     "GardenDay.png": lambda: promo_card("GARDEN DAY", rgba("#a6dc8c"), rgba("#5fae63"), garden_art),
 }
 
+ICONS = {f"momsday-{size}.png": (lambda size=size: app_icon(size)) for size in ICON_SIZES}
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--out", default=DEFAULT_OUT, help="folder the PNG files go to")
     parser.add_argument("--textures", default=DEFAULT_TEXTURES, help="folder the textures go to")
+    parser.add_argument("--icons", default=DEFAULT_ICONS, help="folder the icons go to")
     args = parser.parse_args()
-    for folder, drawings in ((args.out, PICTURES), (args.textures, TEXTURES)):
+    for folder, drawings in ((args.out, PICTURES), (args.textures, TEXTURES), (args.icons, ICONS)):
         os.makedirs(folder, exist_ok=True)
         for name, draw in drawings.items():
             draw().write(os.path.join(folder, name))

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <tuple>
 #include <utility>
 
 #include "platform/core/FrameClock.h"
+#include "platform/host/BuildInfo.h"
 
 namespace engine {
 namespace {
@@ -45,22 +47,31 @@ std::string CommandLineUsage() {
          "               [--script FILE] [--trace FILE] [--seed N] [--save-dir DIR] [--assets DIR]\n"
          "               [--size WxH] [--screenshot FILE]\n"
          "       momsday --validate [--assets DIR]\n"
+         "       momsday --help | --version\n";
+}
+
+std::string CommandLineHelp() {
+  return CommandLineUsage() +
          "  --headless         run without a display (otherwise a window when there is one)\n"
          "  --frames N         end after N frames\n"
          "  --seconds S        end once S seconds of unscaled time have passed\n"
          "  --dt S             simulated frame time in seconds (default 1/60)\n"
          "  --scene I          start in scene I of the build list (default 0)\n"
          "  --scene-file PATH  start in this scene file\n"
-         "  --script FILE      play this scenario script (default: the built-in demo headless,\n"
-         "                     the player's own input in a window)\n"
-         "  --trace FILE       write every event as JSON Lines to FILE instead of readable lines\n"
+         "  --script FILE      play this scenario script instead of the demo or the player\n"
+         "  --trace FILE       write every event as JSON Lines to FILE, not readable lines\n"
          "  --seed N           seed of the random generator (default 0)\n"
-         "  --save-dir DIR     where saved data lives (default: the user's data folder)\n"
-         "  --assets DIR       the asset folder (default: the source tree's assets)\n"
+         "  --save-dir DIR     where saved data lives (default " +
+         DefaultSaveDir().string() +
+         ")\n"
+         "  --assets DIR       the asset folder (default " +
+         DefaultAssetRoot().string() +
+         ")\n"
          "  --size WxH         the virtual screen in pixels (default 1280x720)\n"
-         "  --screenshot FILE  in a hidden window: run --frames N or --seconds S (default 1 frame)\n"
-         "                     or the script at --dt, save the last frame as PNG\n"
-         "  --validate         check every asset file and print each problem\n";
+         "  --screenshot FILE  write the last frame as PNG, from a hidden window\n"
+         "  --validate         check every asset file and print each problem\n"
+         "  --help             print this and exit\n"
+         "  --version          print the version and exit\n";
 }
 
 std::filesystem::path DefaultSaveDir(const char* xdg_data_home, const char* home) {
@@ -74,11 +85,27 @@ std::filesystem::path DefaultSaveDir(const char* xdg_data_home, const char* home
 
 std::filesystem::path DefaultSaveDir() { return DefaultSaveDir(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
 
+std::filesystem::path DefaultAssetRoot(const std::filesystem::path& executable, const std::filesystem::path& built_in) {
+  if (executable.empty()) return built_in;
+  const std::filesystem::path installed = (executable.parent_path() / build::kInstalledAssets).lexically_normal();
+  std::error_code error;
+  return std::filesystem::is_regular_file(installed / "build.json", error) ? installed : built_in;
+}
+
+std::filesystem::path DefaultAssetRoot() {
+  // The link names the executable itself, wherever it was started from and through
+  // whatever link.
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  return DefaultAssetRoot(error ? std::filesystem::path() : executable, MOMSDAY_ASSET_DIR);
+}
+
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   CommandLine& command = parsed.command;
   RunOptions& options = command.options;
   options.save_dir = DefaultSaveDir();
+  options.asset_root = DefaultAssetRoot();
   bool scene_given = false;
 
   for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {
@@ -96,12 +123,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     std::optional<std::string> inline_value;
     if (equals != std::string_view::npos) inline_value = std::string(arg.substr(equals + 1));
 
-    if (name == "--headless" || name == "--validate") {
+    if (name == "--headless" || name == "--validate" || name == "--version") {
       if (inline_value) {
         parsed.error = name + " takes no value";
         break;
       }
-      (name == "--headless" ? command.headless : command.validate) = true;
+      (name == "--headless" ? command.headless : name == "--validate" ? command.validate : command.version) = true;
       continue;
     }
 
@@ -167,6 +194,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (parsed.error.empty() && scene_given && !options.scene_file.empty()) {
     parsed.error = "--scene and --scene-file exclude each other";
+  }
+  if (parsed.error.empty() && command.headless && !command.screenshot.empty()) {
+    parsed.error = "--screenshot needs a window, which --headless has not";
   }
   return parsed;
 }

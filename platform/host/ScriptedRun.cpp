@@ -3,6 +3,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <utility>
 
 #include "platform/app/Application.h"
@@ -67,6 +68,12 @@ std::optional<ScenarioScript> ReadScript(const RunOptions& options, const std::s
   std::string name = fallback_name;
   if (!options.script_file.empty()) {
     name = options.script_file.string();
+    // A folder opens as a stream that reads nothing, which would play as an empty script.
+    std::error_code error;
+    if (std::filesystem::is_directory(options.script_file, error)) {
+      *options.err << "momsday: the script " << name << " is a folder\n";
+      return std::nullopt;
+    }
     if (!ReadText(options.script_file, text)) {
       *options.err << "momsday: cannot read the script " << name << "\n";
       return std::nullopt;

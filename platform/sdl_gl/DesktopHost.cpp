@@ -18,17 +18,20 @@
 #include "platform/ads/Advertising.h"
 #include "platform/app/Application.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/EventStream.h"
 #include "platform/core/Screen.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
 #include "platform/host/GameSession.h"
 #include "platform/host/ScriptedRun.h"
+#include "platform/host/TraceWriter.h"
 #include "platform/input/Input.h"
 #include "platform/sdl_gl/GlRenderer.h"
 #include "platform/sdl_gl/KeyMap.h"
 #include "platform/sdl_gl/SdlAudio.h"
 #include "platform/sdl_gl/SdlInput.h"
 #include "platform/sdl_gl/Tilt.h"
+#include "platform/sdl_gl/WindowIcon.h"
 #include "platform/ui/PointerRouter.h"
 
 namespace engine::desktop {
@@ -66,6 +69,7 @@ std::optional<Window> OpenWindow(const RunOptions& game, Uint32 flags) {
     err << "momsday: no window: " << SDL_GetError() << "\n";
     return std::nullopt;
   }
+  SetWindowIcon(opened.window.get(), game.asset_root, err);
   opened.context.reset(SDL_GL_CreateContext(opened.window.get()));
   if (!opened.context) {
     err << "momsday: no OpenGL 3.3 context: " << SDL_GetError() << "\n";
@@ -96,6 +100,34 @@ bool DismissesInterstitial(const SDL_Event& event) {
   if (dismiss) ads.CloseInterstitial();
   return dismiss;
 }
+
+// The trace of a run the player drives: every event as JSON Lines, for a bug report.
+// It tells what happened, but unlike a script's it does not replay.
+class LiveTrace {
+ public:
+  LiveTrace(const std::filesystem::path& file, const FrameClock& clock)
+      : file_(file, std::ios::binary | std::ios::trunc),
+        writer_(file_, TraceFormat::JsonLines, clock),
+        token_(EventStream::Subscribe(
+            [this](std::string_view event, const EventFields& fields) { writer_.Write(event, fields); })) {}
+  ~LiveTrace() { EventStream::Unsubscribe(token_); }
+  LiveTrace(const LiveTrace&) = delete;
+  LiveTrace& operator=(const LiveTrace&) = delete;
+
+  bool Opened() const { return file_.is_open(); }
+  // Whether every line reached the file.
+  bool Close() {
+    EventStream::Unsubscribe(token_);
+    token_ = -1;
+    file_.close();
+    return !file_.fail();
+  }
+
+ private:
+  std::ofstream file_;
+  TraceWriter writer_;
+  int token_;
+};
 
 // The frame in the back buffer as a PNG file; returns what went wrong, or "".
 std::string WritePng(const std::filesystem::path& file, int width, int height) {
@@ -209,6 +241,14 @@ int DesktopHost::RunLive() {
   if (!opened) return kExitFailure;
   SDL_Window* const window = opened->window.get();
   World world;
+  std::optional<LiveTrace> trace;
+  if (!game.trace_file.empty()) {
+    trace.emplace(game.trace_file, world.Clock());
+    if (!trace->Opened()) {
+      err << "momsday: cannot write the trace " << game.trace_file.string() << "\n";
+      return kExitFailure;
+    }
+  }
   SdlInput input;
   PointerRouter router;
   GameSession session(game, world, input, router);
@@ -332,11 +372,10 @@ int DesktopHost::RunLive() {
   renderer.reset();
   AudioMixer::Of(world).SetOutput(nullptr);
   if (controller != nullptr) SDL_GameControllerClose(controller);
-  if (!picture_problem.empty()) {
-    err << "momsday: " << picture_problem << "\n";
-    return kExitFailure;
-  }
-  return kExitOk;
+  const bool traced = !trace || trace->Close();
+  if (!traced) err << "momsday: could not write the trace " << game.trace_file.string() << "\n";
+  if (!picture_problem.empty()) err << "momsday: " << picture_problem << "\n";
+  return traced && picture_problem.empty() ? kExitOk : kExitFailure;
 }
 
 }  // namespace engine::desktop

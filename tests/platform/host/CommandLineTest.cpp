@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/ScratchFolder.h"
 
 namespace engine {
 namespace {
@@ -44,12 +47,14 @@ TEST(CommandLine, ReadsEveryOptionWithItsValueNextOrAfterEquals) {
   EXPECT_EQ(options.save_dir, "saves");
   EXPECT_EQ(options.asset_root, "art");
 
-  const ParsedCommandLine other = ParseCommandLine({"--seconds", "2.5", "--scene-file", "s.json", "--validate", "-h"});
+  const ParsedCommandLine other =
+      ParseCommandLine({"--seconds", "2.5", "--scene-file", "s.json", "--validate", "-h", "--version"});
   ASSERT_EQ(other.error, "");
   EXPECT_EQ(other.command.options.seconds, 2.5);
   EXPECT_EQ(other.command.options.scene_file, "s.json");
   EXPECT_TRUE(other.command.validate);
   EXPECT_TRUE(other.command.help);
+  EXPECT_TRUE(other.command.version);
 
   const ParsedCommandLine sized = ParseCommandLine({"--size=720x1280"});
   ASSERT_EQ(sized.error, "");
@@ -72,6 +77,8 @@ TEST(CommandLine, RefusesWhatItCannotRun) {
       {{"--scene", "1", "--scene-file", "a.json"}, "--scene and --scene-file exclude each other"},
       {{"--fast"}, "unknown option --fast"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--version=2"}, "--version takes no value"},
+      {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window, which --headless has not"},
       {{"--size", "1280"}, "--size needs a screen size WxH in pixels, such as 1280x720"},
       {{"--size", "0x720"}, "--size needs a screen size WxH in pixels, such as 1280x720"},
       {{"--size", "1280x720x2"}, "--size needs a screen size WxH in pixels, such as 1280x720"},
@@ -85,6 +92,29 @@ TEST(CommandLine, SaveDirFollowsTheDataFolderConvention) {
   EXPECT_EQ(DefaultSaveDir("relative/data", "/home/mom"), std::filesystem::path("/home/mom/.local/share/momsday"));
   EXPECT_EQ(DefaultSaveDir("", "/home/mom"), std::filesystem::path("/home/mom/.local/share/momsday"));
   EXPECT_EQ(DefaultSaveDir(nullptr, nullptr), std::filesystem::path("momsday-data"));
+}
+
+// An installed game's executable finds the assets installed beside it; one run from its
+// build has none there and takes the source tree's.
+TEST(CommandLine, AssetRootIsTheInstalledOneWhenItHoldsABuildList) {
+  const test::ScratchFolder folder;
+  const std::filesystem::path root = folder.Path();
+  std::filesystem::create_directories(root / "usr/bin");
+  std::filesystem::create_directories(root / "usr/share/momsday");
+  std::ofstream(root / "usr/share/momsday/build.json") << "[]";
+  std::filesystem::create_directories(root / "opt/bin");
+  std::filesystem::create_directories(root / "opt/share/momsday/build.json");  // a folder, not a build list
+  std::filesystem::create_directories(root / "build");
+  const std::filesystem::path source = "/src/momsday/assets";
+  const std::vector<std::pair<std::filesystem::path, std::filesystem::path>> cases = {
+      {root / "usr/bin/momsday", root / "usr/share/momsday"},
+      {root / "opt/bin/momsday", source},
+      {root / "build/momsday", source},
+      {"", source},
+  };
+  for (const auto& [executable, expected] : cases) {
+    EXPECT_EQ(DefaultAssetRoot(executable, source), expected) << executable;
+  }
 }
 
 }  // namespace

@@ -318,5 +318,29 @@ TEST(DesktopHostTest, ARunEndsAtItsLimitAndAPictureRunWithoutItsPictureFails) {
   }
 }
 
+// The player's own run keeps a trace when asked, for a bug report; one that cannot be
+// written fails the run before it starts.
+TEST(DesktopHostTest, APlayersRunWritesTheTraceItIsAskedFor) {
+  if (!DesktopHost::VideoAvailable()) GTEST_SKIP() << "no display";
+  game::RegisterGameTypes();
+  const std::filesystem::path folder = Folder("live_trace");
+  DesktopOptions options;
+  options.screenshot = folder / "shot.png";
+  options.game.frames = 2;
+  options.game.save_dir = folder / "save";
+  options.game.trace_file = folder / "run.jsonl";
+  std::ostringstream err;
+  options.game.err = &err;
+  ASSERT_EQ(DesktopHost(options).Run(), kExitOk) << err.str();
+  std::ifstream trace(options.game.trace_file);
+  std::string first;
+  ASSERT_TRUE(std::getline(trace, first));
+  EXPECT_THAT(first, testing::StartsWith(R"({"frame":0,"time":0.0,"event":"scene","index":0,"name":"Splash"})"));
+
+  options.game.trace_file = folder / "missing" / "run.jsonl";
+  EXPECT_EQ(DesktopHost(options).Run(), kExitFailure);
+  EXPECT_THAT(err.str(), testing::HasSubstr("cannot write the trace " + options.game.trace_file.string()));
+}
+
 }  // namespace
 }  // namespace engine::desktop
