@@ -67,7 +67,7 @@ class SceneBoard : public Component {
     c.Field("speed", &SceneBoard::speed);
     c.Field("title", &SceneBoard::title);
     c.Field("caption", &SceneBoard::caption);
-    c.Field("motto", &SceneBoard::motto);
+    c.Field("motto", &SceneBoard::motto).Required();
     c.Field("open", &SceneBoard::open);
     c.Field("offset", &SceneBoard::offset);
     c.Field("turn", &SceneBoard::turn);
