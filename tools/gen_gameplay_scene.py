@@ -2111,27 +2111,6 @@ def build_level(desc, actions, obstacles, number, level, main_camera, levels_roo
     }
 
 
-def shared_environments(desc, roots, levels_root):
-    """Environments that several levels bring: each is described once, kept switched off
-    under "Environments", and copied into the house by a spawner in every level that names it."""
-    environments = {name: props for name, props in desc.get("environments", {}).items() if name != "about"}
-    if not environments:
-        return
-    holder = Node("Environments", active=False)
-    roots.append(holder)
-    templates = {}
-    for name, props in environments.items():
-        templates[name] = holder.add(Node(name))
-        for prop in props:
-            templates[name].add(furniture(prop))
-    for number, level in enumerate(desc["levels"], 1):
-        for name in level.get("environments", []):
-            if name not in templates:
-                raise DescriptionError(f"Level{number}: no environment {name!r}; environments: {', '.join(templates)}")
-            group = next(child for child in levels_root.children if child.name == f"Level{number}")
-            group.add(Node(f"{name}Spawner")).component("EnvironmentSpawner", {"Environment": templates[name]})
-
-
 def build_cutscene(desc, actions, obstacles, where, number, task, group):
     """The task's cutscene: its camera, the dummy mom playing the task, and what she holds."""
     action = task["action"]
@@ -2496,7 +2475,6 @@ def build_scene(desc, actions):
     roots.append(levels_root)
     levels = [build_level(desc, actions, obstacles, n, level, main_camera, levels_root)
               for n, level in enumerate(desc["levels"], 1)]
-    shared_environments(desc, roots, levels_root)
 
     canvas, task_button, dialogues = build_ui(controller)
     task_button.component("ActionHandler")  # marks the action button, as the game's data has it
