@@ -1979,6 +1979,12 @@ def tilt_tray(tray, desc, areas_root):
                                             "speed": 1.0})
 
 
+def level_music(background):
+    """The level's own tune; the one kept from the menus rests while it plays."""
+    background.component("AudioSource", {"clip": "LevelTune", "volume": 0.5, "loop": True})
+    background.component("LevelMusic")
+
+
 def scene_effects(desc, roots):
     effects = desc["effects"]
     house = next(r for r in roots if r.name == "House")
@@ -2455,7 +2461,7 @@ def build_scene(desc, actions):
 
     audio = Node("Audio")
     background = audio.add(Node("Background"))
-    background.component("AudioSource", {"clip": "HouseTune", "volume": 0.5, "loop": True})
+    level_music(background)
     fx = audio.add(Node("FX"))
     fx.component("AudioSource", {"playOnAwake": False})
     countdown = audio.add(Node("Countdown", active=False))
@@ -2471,6 +2477,7 @@ def build_scene(desc, actions):
               for n, level in enumerate(desc["levels"], 1)]
 
     canvas, task_button, dialogues = build_ui(controller)
+    task_button.component("ActionHandler")  # marks the action button, as the game's data has it
     roots.append(canvas)
 
     controller.component("LevelManager", {

@@ -64,9 +64,13 @@ def main():
     write_wav(os.path.join(scenario_sounds, "Tick.wav"), 8000, tone(8000, 0.1, [(1000, 0.6)], fade=0.005), 8)
     write_wav(os.path.join(scenario_sounds, "Tock.wav"), 8000, tone(8000, 0.05, [(500, 0.6)], fade=0.005), 8)
 
-    # The gameplay scene: a level's background loop, its end jingles and the last seconds' clock.
+    # The menus' tune, kept across scenes; the gameplay scene's end jingles and last seconds' clock.
     write_wav(os.path.join(sounds, "HouseTune.wav"), 11025,
               melody(11025, [(3, 1), (7, 1), (10, 1), (7, 1), (5, 1), (8, 1), (12, 1), (8, 1)], 0.5, 0.2), 8)
+    # The level's own loop, brighter than the menus' tune: it plays while the menus' one rests.
+    write_wav(os.path.join(sounds, "LevelTune.wav"), 11025,
+              melody(11025, [(3, 1), (7, 1), (10, 1), (15, 1), (12, 1), (10, 1), (7, 2),
+                             (5, 1), (8, 1), (12, 1), (17, 1), (15, 1), (12, 1), (10, 2)], 0.3, 0.2), 8)
     write_wav(os.path.join(sounds, "Fanfare.wav"), 11025, melody(11025, [(3, 1), (7, 1), (10, 1), (15, 3)], 0.15), 8)
     write_wav(os.path.join(sounds, "Fail.wav"), 11025, melody(11025, [(7, 2), (3, 2), (-2, 4)], 0.15), 8)
     write_wav(os.path.join(sounds, "Clock.wav"), 8000, tone(8000, 0.08, [(1500, 0.5)], fade=0.005) + [0.0] * 7360, 8)

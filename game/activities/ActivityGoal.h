@@ -17,7 +17,7 @@ class ActivityGoal : public engine::Component {
   static constexpr const char* kTypeName = "ActivityGoal";
   static void Describe(engine::ClassBuilder<ActivityGoal>& c) {
     c.Field("drag", &ActivityGoal::drag).Doc("object with DragColor, DragShake or Scroller; none: Finish alone ends it");
-    c.Field("movesToFinish", &ActivityGoal::movesToFinish).Positive().Doc("drag frames that end the activity");
+    c.Field("movesToFinish", &ActivityGoal::movesToFinish).Doc("drag frames that end the activity; 0 or less: the first");
     c.Field("receiver", &ActivityGoal::receiver).Required().Doc("object told of the end");
     c.Field("message", &ActivityGoal::message).Doc("method called on the receiver");
     c.Field("moves", &ActivityGoal::moves).RunTime().Doc("drag frames so far");

@@ -19,10 +19,10 @@ class DhakanEffect : public engine::Component {
     c.Field("rotationAlong", &DhakanEffect::rotationAlong).Check(EulerAxisProblem).Doc("\"x\", \"y\" or \"z\"");
     c.Field("angle", &DhakanEffect::angle).Doc("world degrees of the open lid");
     c.Field("speed", &DhakanEffect::speed).Doc("degrees a second");
-    c.Field("time", &DhakanEffect::time).NonNegative().Doc("seconds from the swing's begin to the message");
+    c.Field("time", &DhakanEffect::time).Doc("seconds from the swing's begin to the message");
     c.Field("targetObject", &DhakanEffect::targetObject).Doc("receives the message; none: no message");
     c.Field("postActionName", &DhakanEffect::postActionName).Doc("the message; empty: none");
-    c.Field("delay", &DhakanEffect::delay).NonNegative().Doc("seconds before the swing");
+    c.Field("delay", &DhakanEffect::delay).Doc("seconds before the swing");
   }
 
   std::string rotationAlong;

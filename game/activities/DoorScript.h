@@ -12,7 +12,7 @@ class DoorScript : public engine::Component {
  public:
   static constexpr const char* kTypeName = "DoorScript";
   static void Describe(engine::ClassBuilder<DoorScript>& c) {
-    c.Field("delay", &DoorScript::delay).NonNegative().Doc("seconds before each swing begins");
+    c.Field("delay", &DoorScript::delay).Doc("seconds before each swing begins");
     c.Field("angle", &DoorScript::angle).Doc("world y of the open door, degrees");
     c.Field("door3D", &DoorScript::door3D).Doc("false: a flat door, swung to z = 122.637 degrees at start");
     c.Field("prevAngle", &DoorScript::prevAngle).RunTime().Doc("local y of the closed door, degrees");

@@ -17,9 +17,9 @@ class RotatoryEffect : public engine::Component {
   static void Describe(engine::ClassBuilder<RotatoryEffect>& c) {
     c.Field("angleAxis", &RotatoryEffect::angleAxis).Check(EulerAxisProblem).Doc("\"x\", \"y\" or \"z\"");
     c.Field("angle", &RotatoryEffect::angle).Doc("world degrees");
-    c.Field("time", &RotatoryEffect::time).NonNegative().Doc("seconds held before turning back, with Delay");
+    c.Field("time", &RotatoryEffect::time).Doc("seconds held before turning back, with Delay");
     c.Field("speed", &RotatoryEffect::speed).Doc("degrees a second");
-    c.Field("Delay", &RotatoryEffect::Delay).NonNegative().Doc("seconds before the turn");
+    c.Field("Delay", &RotatoryEffect::Delay).Doc("seconds before the turn");
   }
 
   std::string angleAxis;

@@ -18,9 +18,9 @@ class RotatoryLoop : public engine::Component {
   static void Describe(engine::ClassBuilder<RotatoryLoop>& c) {
     c.Field("angleAxis", &RotatoryLoop::angleAxis).Check(EulerAxisProblem).Doc("\"x\", \"y\" or \"z\"");
     c.Field("angle", &RotatoryLoop::angle).Doc("world degrees");
-    c.Field("time", &RotatoryLoop::time).NonNegative().Doc("seconds of the turn when speed is 0");
+    c.Field("time", &RotatoryLoop::time).Doc("seconds of the turn when speed is 0");
     c.Field("speed", &RotatoryLoop::speed).Doc("degrees a second");
-    c.Field("Delay", &RotatoryLoop::Delay).NonNegative().Doc("seconds before the turn");
+    c.Field("Delay", &RotatoryLoop::Delay).Doc("seconds before the turn");
     c.Field("easeType", &RotatoryLoop::easeType);
     c.Field("loopType", &RotatoryLoop::loopType);
   }

@@ -12,7 +12,7 @@ class Shaky : public engine::Component {
   static void Describe(engine::ClassBuilder<Shaky>& c) {
     c.Field("shakyX", &Shaky::shakyX).Doc("largest offset on x, metres; 0 or less: not x");
     c.Field("shakyY", &Shaky::shakyY).Doc("largest offset on y, metres; 0 or less: not y");
-    c.Field("time", &Shaky::time).NonNegative().Doc("seconds of one shake");
+    c.Field("time", &Shaky::time).Doc("seconds of one shake");
   }
 
   float shakyX = 0;

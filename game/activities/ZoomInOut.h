@@ -14,7 +14,7 @@ class ZoomInOut : public engine::Component {
   static void Describe(engine::ClassBuilder<ZoomInOut>& c) {
     c.Field("x", &ZoomInOut::x).Doc("scale above and below 1 on x");
     c.Field("y", &ZoomInOut::y).Doc("scale below and above 1 on y");
-    c.Field("time", &ZoomInOut::time).NonNegative().Doc("seconds of each half");
+    c.Field("time", &ZoomInOut::time).Doc("seconds of each half");
   }
 
   float x = 0;

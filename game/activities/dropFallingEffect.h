@@ -16,7 +16,7 @@ class dropFallingEffect : public engine::Component {
     c.Field("finaly", &dropFallingEffect::finaly).Doc("world y at the end of a fall");
     c.Field("initialx", &dropFallingEffect::initialx).Doc("world x at the start of later falls");
     c.Field("initialy", &dropFallingEffect::initialy).Doc("world y at the start of later falls");
-    c.Field("time", &dropFallingEffect::time).NonNegative().Doc("seconds of one fall");
+    c.Field("time", &dropFallingEffect::time).Doc("seconds of one fall");
   }
 
   float finalx = 0;

@@ -17,7 +17,7 @@ class moveIndication : public engine::Component {
     c.Field("y", &moveIndication::y).Doc("metres along world y; 0 or less: not this axis");
     c.Field("z", &moveIndication::z).Doc("metres along world z; 0 or less: not this axis");
     c.Field("rotate", &moveIndication::rotate).Doc("degrees turned about its own z at start; 0 or less: none");
-    c.Field("time", &moveIndication::time).NonNegative().Doc("seconds of one move");
+    c.Field("time", &moveIndication::time).Doc("seconds of one move");
     c.Field("easeType", &moveIndication::easeType);
     c.Field("loopType", &moveIndication::loopType);
   }

@@ -12,7 +12,7 @@ class punchScaleEffect : public engine::Component {
   static void Describe(engine::ClassBuilder<punchScaleEffect>& c) {
     c.Field("scaleX", &punchScaleEffect::scaleX).Doc("scale added on x at the punch's height; 0 or less: not x");
     c.Field("scaleY", &punchScaleEffect::scaleY).Doc("scale added on y at the punch's height; 0 or less: not y");
-    c.Field("time", &punchScaleEffect::time).NonNegative().Doc("seconds of one punch");
+    c.Field("time", &punchScaleEffect::time).Doc("seconds of one punch");
   }
 
   float scaleX = 0.3f;

@@ -9,18 +9,23 @@
 namespace game {
 
 void CinematiceSCeneController::dummyCharacterAnimation() {
-  if (!characterAnimationClip.empty()) {
+  if (characterAnimationClip) {
     if (auto* animator = Owner().GetComponent<engine::Animator>()) {
-      animator->Play(characterAnimationClip);
+      animator->Play(*characterAnimationClip);
     } else {
       engine::Log::Error("CinematiceSCeneController on " + Owner().Path() + " has no Animator to play \"" +
-                         characterAnimationClip + "\"");
+                         *characterAnimationClip + "\"");
     }
   }
   if (hasAnimation) {
     engine::GameObject* player = GetWorld().FindWithTag("Player");
-    if (auto* animator = player ? player->GetComponent<engine::Animator>() : nullptr) {
-      animator->SetBool(characterAnimationClip, true);
+    auto* animator = player ? player->GetComponent<engine::Animator>() : nullptr;
+    if (animator && characterAnimationClip) {
+      animator->SetBool(*characterAnimationClip, true);
+    } else if (animator) {
+      // A parameter without a name is a level-design error, not something to set.
+      engine::Log::Error("CinematiceSCeneController on " + Owner().Path() +
+                         " has hasAnimation set but no characterAnimationClip to name the player's parameter");
     }
   }
   engine::GameObject* hand = GetWorld().FindByName("itemPick");

@@ -9,6 +9,7 @@
 #include "game/flow/GameTutorial.h"
 #include "game/flow/GameplayMom.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelMusic.h"
 #include "game/flow/LevelObjectiveHandler.h"
 #include "game/flow/LevelSelect.h"
 #include "game/flow/MainMenu.h"
@@ -38,6 +39,7 @@ void RegisterFlowTypes() {
   TypeOf<ExitDialog>();
   TypeOf<RatingDialog>();
   TypeOf<BgSoundController>();
+  TypeOf<LevelMusic>();
   TypeOf<LevelSelect>();
   TypeOf<camsmoothness>();
   TypeOf<MummySelected>();

@@ -2,8 +2,6 @@
 // The game state of the running app: which level is to be played and how the running
 // level stands. Memory only, made on first access, kept across scene loads.
 
-#include <string>
-
 #include "platform/core/TypeOf.h"
 
 namespace game {
@@ -13,7 +11,7 @@ class GameManager {
   static constexpr const char* kTypeName = "GameManager";
   static void Describe(engine::ClassBuilder<GameManager>& c) {
     c.Field("CurrentLevel", &GameManager::CurrentLevel).Doc("level to play, 1-based");
-    c.Field("GameStatus", &GameManager::GameStatus).Doc("\"Loose\" once the countdown ran out; empty while the level runs");
+    c.Field("GameStatus", &GameManager::GameStatus).Doc("\"Loose\" once the countdown ran out; null while the level runs");
     c.Field("SessionStatus", &GameManager::SessionStatus).Doc("1 once a level was chosen");
     c.Field("MummySelected", &GameManager::MummySelected).Doc("the mom shown on the selection screen, 1..3; 0 before");
     c.Method("ObjectiveComplete", &GameManager::ObjectiveComplete);
@@ -26,7 +24,7 @@ class GameManager {
   static void ResetInstance();
 
   int CurrentLevel = 1;
-  std::string GameStatus;  // empty stands for no status
+  engine::NullableText GameStatus;
   int SessionStatus = 0;
   int MummySelected = 0;
 

@@ -52,7 +52,7 @@ void LevelManager::Start() { BeginLevel(); }
 
 void LevelManager::BeginLevel() {
   GameManager& game = GameManager::Instance();
-  game.GameStatus.clear();
+  game.GameStatus.reset();
   Services::Get<engine::Advertising>().ShowBanner(engine::BannerPosition::Top);
   Current = game.CurrentLevel;
   if (Levels.empty()) {

@@ -34,7 +34,7 @@ class LevelSelect : public engine::Component {
   }
 
   engine::Ref<engine::GameObject> Load_Screen;
-  bool Locked = true;
+  bool Locked = false;  // a designer value: the scene sets it
   std::vector<engine::Ref<engine::Button>> LevelButtons;
   // The load the bar follows; only LevelStart sets it.
   std::shared_ptr<engine::AsyncLoad> async;

@@ -39,14 +39,14 @@ void HeroCamera::Describe(engine::ClassBuilder<HeroCamera>& c) {
   c.Field("collisionLayers", &HeroCamera::collisionLayers).Doc("layer mask of what pushes the camera in; leave the hero's out");
   c.Field("heroHeight", &HeroCamera::heroHeight).Doc("units: behind her, the camera turns about the point heroHeight / 1.2 above her origin");
   c.Field("heroDistance", &HeroCamera::heroDistance).Doc("initial camera distance, units");
-  c.Field("minDistance", &HeroCamera::minDistance).Positive().Doc("nearest zoom distance, units");
-  c.Field("maxDistance", &HeroCamera::maxDistance).Positive().Doc("farthest zoom distance, units");
+  c.Field("minDistance", &HeroCamera::minDistance).Doc("nearest zoom distance, units");
+  c.Field("maxDistance", &HeroCamera::maxDistance).Doc("farthest zoom distance, units");
   c.Field("zoomRate", &HeroCamera::zoomRate).Doc("zoom speed factor");
-  c.Field("zoomDampening", &HeroCamera::zoomDampening).NonNegative().Doc("per second: how fast the distance follows the zoom");
+  c.Field("zoomDampening", &HeroCamera::zoomDampening).Doc("per second: how the distance follows the zoom; 0 or less: not at all");
   c.Field("xSpeed", &HeroCamera::xSpeed).Doc("heading speed factor");
   c.Field("ySpeed", &HeroCamera::ySpeed).Doc("pitch speed factor");
   c.Field("invertMouseY", &HeroCamera::invertMouseY);
-  c.Field("offsetFromWall", &HeroCamera::offsetFromWall).NonNegative().Doc("gap kept to an obstacle, units");
+  c.Field("offsetFromWall", &HeroCamera::offsetFromWall).Doc("gap kept to an obstacle, units; below 0 she sees into it");
   c.Field("fpsCamDist", &HeroCamera::fpsCamDist).Doc("first person: units behind the head (negative: in front)");
   c.Field("fpsCamHeight", &HeroCamera::fpsCamHeight).Doc("first person: units above the head bone, where her eyes are");
   c.Field("useIdleOrbit", &HeroCamera::useIdleOrbit).Doc("orbit a character standing still");

@@ -32,8 +32,10 @@ void HeroCtrl::Describe(engine::ClassBuilder<HeroCtrl>& c) {
   c.Field("moveSpeed", &HeroCtrl::moveSpeed).Doc("scale of the joystick translation; the speed grows with its square");
   c.Field("canJump", &HeroCtrl::canJump).Doc("jumping on foot");
   c.Field("jumpHeight", &HeroCtrl::jumpHeight).Doc("upward speed of a jump, units per second");
-  c.Field("groundedDistance", &HeroCtrl::groundedDistance).Positive().Doc("length of the ground probe, units");
-  c.Field("setFloatDampTime", &HeroCtrl::setFloatDampTime).NonNegative().Doc("damping of the axis parameters, seconds");
+  c.Field("groundedDistance", &HeroCtrl::groundedDistance)
+      .NonNegative()
+      .Doc("length of the ground probe, units; at 0 she finds no ground");
+  c.Field("setFloatDampTime", &HeroCtrl::setFloatDampTime).Doc("damping of the axis parameters, seconds; 0 or less: at once");
   c.Field("joyStick", &HeroCtrl::joyStick).Required().Doc("the on-screen joystick that gives the move axes");
   c.Field("MoveAxis", &HeroCtrl::MoveAxis).RunTime().Doc("joystick direction of the current step; rewritten every step");
   c.Field("_cam", &HeroCtrl::_cam).Required().Doc("camera whose level axes orient the joystick");
@@ -89,7 +91,7 @@ void HeroCtrl::Describe(engine::ClassBuilder<HeroCtrl>& c) {
   c.Field("canClimb", &HeroCtrl::canClimb).Doc("climbing");
   c.Field("climbLayers", &HeroCtrl::climbLayers).Doc("layer mask of what can be climbed");
   c.Field("climbSpeed", &HeroCtrl::climbSpeed).Doc("climbing speed");
-  c.Field("climbCheckRadius", &HeroCtrl::climbCheckRadius).Positive().Doc("radius of the climb probe, units");
+  c.Field("climbCheckRadius", &HeroCtrl::climbCheckRadius).NonNegative().Doc("radius of the climb probe, units; 0: a line");
   c.Field("climbCheckDistance", &HeroCtrl::climbCheckDistance).Doc("reach of the climb probe, units");
   c.Field("climbOffsetToWall", &HeroCtrl::climbOffsetToWall).Doc("distance kept from a climbed wall, units");
   c.Field("heightOffsetToEdge", &HeroCtrl::heightOffsetToEdge).Doc("height of the climb probes above the feet, units");

@@ -17,8 +17,8 @@ void CollectRenderers(engine::GameObject& object, std::vector<engine::Ref<engine
 }  // namespace
 
 void HeroFade::Describe(engine::ClassBuilder<HeroFade>& c) {
-  c.Field("fadeFrom", &HeroFade::fadeFrom).NonNegative().Doc("units from her body: a camera nearer begins to fade her");
-  c.Field("fadeTo", &HeroFade::fadeTo).NonNegative().Doc("units from her body: a camera nearer hides her");
+  c.Field("fadeFrom", &HeroFade::fadeFrom).Doc("units from her body: a camera nearer begins to fade her");
+  c.Field("fadeTo", &HeroFade::fadeTo).Doc("units from her body: a camera nearer hides her");
   c.Field("opacity", &HeroFade::opacity).RunTime().Doc("how much of her is drawn, 0 to 1");
 }
 

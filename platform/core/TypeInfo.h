@@ -17,11 +17,15 @@ namespace engine {
 class Component;
 struct TypeInfo;
 
+// A text that may be absent, distinct from the empty text.
+using NullableText = std::optional<std::string>;
+
 enum class ValueKind {
   Bool,
   Int,
   Float,
   String,
+  TextOrNull,  // NullableText: text, or none, written as JSON null
   Vector2,
   Vector3,
   Quaternion,  // written and read as Euler angles in degrees

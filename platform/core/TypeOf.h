@@ -89,6 +89,9 @@ void BuildType(TypeInfo& info) {
   } else if constexpr (std::is_same_v<T, std::string>) {
     info.name = "string";
     info.kind = ValueKind::String;
+  } else if constexpr (std::is_same_v<T, NullableText>) {
+    info.name = "NullableText";
+    info.kind = ValueKind::TextOrNull;
   } else if constexpr (std::is_same_v<T, Vector2>) {
     info.name = "Vector2";
     info.kind = ValueKind::Vector2;

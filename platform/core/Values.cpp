@@ -77,6 +77,7 @@ void CopyValue(const TypeInfo& type, const void* source, void* target, const Ref
     case ValueKind::Int: As<int>(target) = As<int>(source); break;
     case ValueKind::Float: As<float>(target) = As<float>(source); break;
     case ValueKind::String: As<std::string>(target) = As<std::string>(source); break;
+    case ValueKind::TextOrNull: As<NullableText>(target) = As<NullableText>(source); break;
     case ValueKind::Vector2: As<Vector2>(target) = As<Vector2>(source); break;
     case ValueKind::Vector3: As<Vector3>(target) = As<Vector3>(source); break;
     case ValueKind::Quaternion: As<Quaternion>(target) = As<Quaternion>(source); break;
@@ -128,6 +129,11 @@ Json ValueToJson(const TypeInfo& type, const void* value) {
     case ValueKind::Int: return As<int>(value);
     case ValueKind::Float: return ShortestFloat(As<float>(value));
     case ValueKind::String: return As<std::string>(value);
+    case ValueKind::TextOrNull: {
+      const auto& text = As<NullableText>(value);
+      if (!text) return nullptr;
+      return *text;
+    }
     case ValueKind::Vector2: {
       const auto& v = As<Vector2>(value);
       return Numbers({v.x, v.y});
@@ -215,6 +221,14 @@ bool ValueFromJson(const TypeInfo& type, void* value, const Json& json, const Re
     case ValueKind::String:
       if (!json.is_string()) return fail("text");
       As<std::string>(value) = json.get<std::string>();
+      return true;
+    case ValueKind::TextOrNull:
+      if (json.is_null()) {
+        As<NullableText>(value).reset();
+        return true;
+      }
+      if (!json.is_string()) return fail("text or null");
+      As<NullableText>(value) = json.get<std::string>();
       return true;
     case ValueKind::Vector2:
       if (!ReadNumbers(json, 2, 2, numbers, read)) return fail("[x, y]");

@@ -33,7 +33,8 @@ void CopyValue(const TypeInfo& type, const void* source, void* target, const Ref
 void CopyFields(const TypeInfo& type, const void* source, void* target, const RefRemap* remap);
 
 // References are written as the object's path ("Root/Child"), empty ones as null;
-// assets as their name or null; quaternions as Euler angles; floats in the shortest form that reads back the same.
+// assets as their name or null; an absent NullableText as null; quaternions as Euler
+// angles; floats in the shortest form that reads back the same.
 Json ValueToJson(const TypeInfo& type, const void* value);
 // "a boolean", "text", "a list" ...: what a JSON value is, for messages.
 const char* JsonTypeName(const Json& json);

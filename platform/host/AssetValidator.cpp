@@ -24,7 +24,8 @@ using Report = std::function<void(const std::string& field_path, const std::stri
 void CheckFields(const TypeInfo& type, const void* self, const std::string& path, const fs::path& asset_root,
                  const Report& report);
 
-// A required reference must be set; a required list of references must have each set.
+// A required reference must be set, and a required text that may be null must not be; a
+// required list of them must have each set.
 // Records and lists are walked for their own required fields and files whatever their flag.
 void CheckValue(const TypeInfo& type, const void* value, bool required, const std::string& field_path,
                 const fs::path& asset_root, const Report& report) {
@@ -35,6 +36,9 @@ void CheckValue(const TypeInfo& type, const void* value, bool required, const st
       break;
     case ValueKind::Asset:
       if (required && type.assetName(value).empty()) report(field_path, kRequired);
+      break;
+    case ValueKind::TextOrNull:
+      if (required && !*static_cast<const NullableText*>(value)) report(field_path, "is required but is null");
       break;
     case ValueKind::Record: CheckFields(type, value, field_path, asset_root, report); break;
     case ValueKind::List:

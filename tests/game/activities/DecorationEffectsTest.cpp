@@ -62,6 +62,25 @@ TEST_F(Decorations, MoveIndicationMovesAlongTheAxesItsOffsetsSwitchOn) {
   }
 }
 
+// A scene may give a negative time: the tween clock takes it as none, so the move and the
+// punch are where a time of 0 puts them on the first frame.
+TEST_F(Decorations, ANegativeTimeActsAsNoTime) {
+  for (const float time : {0.0f, -1.0f}) {
+    SCOPED_TRACE(time);
+    engine::World fresh;
+    GameObject* marker = fresh.CreateObject("Marker");
+    auto* move = marker->AddComponent<moveIndication>();
+    move->x = 2;
+    move->time = time;
+    GameObject* heart = fresh.CreateObject("Heart");
+    heart->AddComponent<punchScaleEffect>()->time = time;
+    fresh.Step(kFrame);
+    fresh.Step(kFrame);
+    EXPECT_LT(Vector3::Distance(At(*marker), {2, 0, 0}), 1e-4f);
+    EXPECT_EQ(Scale(*heart), Vector3(1, 1, 1));
+  }
+}
+
 TEST_F(Decorations, MoveIndicationTurnsOnceEvenWithNoMove) {
   auto& move = Put<moveIndication>();
   move.rotate = 30;

@@ -5,6 +5,7 @@
 #include "game/flow/EnvironmentSpawner.h"
 #include "game/flow/GameTutorial.h"
 #include "game/flow/TestingScript.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "tests/game/flow/FlowFixture.h"
@@ -152,6 +153,28 @@ TEST_F(Helpers, TheCutsceneDummyTakesTheItemIntoItsHand) {
   cutscene->dummyCharacterAnimation();
   EXPECT_EQ(CountLogs("CinematiceSCeneController on Dummy has no Animator to play \"Cook\""), 1);
   EXPECT_EQ(CountLogs("the cutscene has an \"itemPick\" but the scene no active \"pickableItem\" to put there"), 1);
+}
+
+TEST_F(Helpers, TheCutsceneClipMayBeNullButAnEmptyNameIsStillAName) {
+  world.BeginBatch();
+  auto* cutscene = world.CreateObject("Dummy")->AddComponent<CinematiceSCeneController>();
+  GameObject* player = world.CreateObject("Mom");
+  player->SetTag("Player");
+  player->AddComponent<engine::Animator>();
+  world.EndBatch();
+  EXPECT_EQ(cutscene->characterAnimationClip, std::nullopt);
+
+  const std::string plays_empty = "CinematiceSCeneController on Dummy has no Animator to play \"\"";
+  cutscene->dummyCharacterAnimation();
+  EXPECT_EQ(CountLogs(plays_empty), 0);
+  cutscene->hasAnimation = true;
+  cutscene->dummyCharacterAnimation();
+  EXPECT_EQ(CountLogs("CinematiceSCeneController on Dummy has hasAnimation set but no characterAnimationClip to name "
+                      "the player's parameter"),
+            1);
+  cutscene->characterAnimationClip = "";
+  cutscene->dummyCharacterAnimation();
+  EXPECT_EQ(CountLogs(plays_empty), 1);
 }
 
 TEST_F(Helpers, TestingScriptLogsItsMessageAsAnError) {

@@ -23,7 +23,7 @@ TEST_F(LevelStart, SwitchesOnTheChosenLevelPlacesThePlayerAndFreezesBehindTheIns
   EXPECT_TRUE(Active("Level2"));
   EXPECT_FALSE(Active("Level1"));
   EXPECT_FALSE(Active("Timer"));
-  EXPECT_EQ(GameManager::Instance().GameStatus, "");
+  EXPECT_EQ(GameManager::Instance().GameStatus, std::nullopt);
   const engine::Transform& player = lm.PlayerMain->GetTransform();
   EXPECT_FLOAT_EQ(player.Position().x, 2);
   EXPECT_NEAR(player.EulerAngles().y, 90, 1e-3);
@@ -109,7 +109,7 @@ TEST_F(Countdown, SixtySecondsShowFiftyNineFirstTurnRedAtFifteenAndFailAtZero) {
   EXPECT_TRUE(Active("CountDown"));
   Seconds(14);
   EXPECT_EQ(text.text, "00:01");
-  EXPECT_EQ(GameManager::Instance().GameStatus, "");
+  EXPECT_EQ(GameManager::Instance().GameStatus, std::nullopt);
   Seconds(1);
   EXPECT_EQ(text.text, "00:00");
   EXPECT_EQ(GameManager::Instance().GameStatus, "Loose");
@@ -136,7 +136,7 @@ TEST_F(Countdown, AFractionalLengthStopsBelowZeroAndNeverFails) {
   Seconds(30);
   EXPECT_FLOAT_EQ(lm.LevelTime, -0.5f);
   EXPECT_EQ(lm.Game_Elements.Timer_txt->text, "00:00");
-  EXPECT_EQ(GameManager::Instance().GameStatus, "");
+  EXPECT_EQ(GameManager::Instance().GameStatus, std::nullopt);
   EXPECT_FALSE(Active("LevelFailed"));
   EXPECT_TRUE(lm.IsInvoking("TimerTick"));
 }
@@ -154,7 +154,7 @@ TEST_F(Countdown, TheLastObjectiveWithTimeLeftStopsTheClockAndCompletes) {
   Seconds(0.2);
   EXPECT_TRUE(Active("LevelComplete"));
   EXPECT_FALSE(Active("FinalComplete"));
-  EXPECT_EQ(GameManager::Instance().GameStatus, "");
+  EXPECT_EQ(GameManager::Instance().GameStatus, std::nullopt);
   EXPECT_EQ(Preferences::Instance().Level(), 2);
   const std::vector<std::string> tail(analytics.end() - 4, analytics.end());
   EXPECT_EQ(tail, (std::vector<std::string>{

@@ -56,7 +56,7 @@ class Records : public testing::Test {
 
 TEST_F(Records, AFirstLaunchStartsAtLevelOneWithNoCoins) {
   EXPECT_EQ(GameManager::Instance().CurrentLevel, 1);
-  EXPECT_EQ(GameManager::Instance().GameStatus, "");
+  EXPECT_EQ(GameManager::Instance().GameStatus, std::nullopt);
   const Preferences& progress = Preferences::Instance();
   EXPECT_EQ(progress.Level(), 1);
   EXPECT_EQ(progress.Coins(), 0);

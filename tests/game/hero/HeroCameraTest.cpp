@@ -302,19 +302,20 @@ TEST_F(HeroCameraTest, TheIdleOrbitCycleAndTheModeKeys) {
   EXPECT_FALSE(controller.canRotate);
 }
 
-TEST(HeroCameraValidation, RefusesMissingReferencesACameraObjectWithoutACameraAndNoZoomRoom) {
+TEST(HeroCameraValidation, RefusesMissingReferencesAndACameraObjectWithoutACameraButNotItsDistances) {
   engine::RegisterEngineTypes();
   RegisterGameTypes();
   engine::test::ScratchFolder root;
   std::filesystem::create_directories(root.Path() / "scenes");
-  // Bad values stop a build before its references are checked: one file for each.
+  // Bad values stop a build before its references are checked: one file for each. A zoom
+  // distance of 0 is a legal, if odd, camera.
   std::ofstream(root.Path() / "build.json") << R"({"scenes": [{"name": "Empty", "file": "scenes/Empty.json"},
       {"name": "Bad", "file": "scenes/Bad.json"}]})";
   std::ofstream(root.Path() / "scenes/Empty.json") << R"({"name": "Empty", "objects": [
       {"name": "Empty", "components": [{"type": "HeroCamera"}]}]})";
   std::ofstream(root.Path() / "scenes/Bad.json") << R"({"name": "Bad", "objects": [
       {"name": "NoLens", "components": [{"type": "HeroCamera", "fields": {"cam": "NoLens", "LookPanel": "Look",
-          "minDistance": 0}}]},
+          "minDistance": 0, "maxDistance": -1, "zoomDampening": -2, "offsetFromWall": -0.1}}]},
       {"name": "Look", "components": [{"type": "FixedTouchField"}]}]})";
 
   engine::Diagnostics problems;
@@ -328,7 +329,6 @@ TEST(HeroCameraValidation, RefusesMissingReferencesACameraObjectWithoutACameraAn
                        "Empty HeroCamera.LookPanel: is required but refers to nothing",
                        "Empty HeroCamera.cam: is required but refers to nothing",
                        "NoLens HeroCamera.cam: must carry a Camera",
-                       "NoLens HeroCamera.minDistance: must be greater than 0",
                    }));
 }
 

@@ -84,6 +84,42 @@ TEST(HeroCtrlScene, RefusesTheRunTimeStateAndTakesTheDesignersValues) {
                                                "HeroCtrl.mX", "HeroCtrl.startRagdoll", "HeroCtrl.weaponState"}));
 }
 
+// A designer's value is refused only where it cannot be played: a drag below 0 (the body
+// refuses it) and a probe of negative length or radius (the casts find nothing).
+TEST(HeroCtrlScene, RefusesOnlyNegativeDragsAndProbesAndTakesZeroProbes) {
+  engine::RegisterEngineTypes();
+  RegisterGameTypes();
+  engine::test::ScratchFolder root;
+  std::filesystem::create_directories(root.Path() / "scenes");
+  std::ofstream(root.Path() / "scenes/Good.json") << R"({"name": "Good", "objects": [{"name": "Player",
+      "components": [{"type": "HeroCtrl", "fields": {"groundedDistance": 0, "climbCheckRadius": 0,
+          "setFloatDampTime": -1, "baseDrag": 0, "climbCheckDistance": -3, "moveSpeed": -1, "rotSpeed": 0}}]}]})";
+  std::ofstream(root.Path() / "scenes/Bad.json") << R"({"name": "Bad", "objects": [{"name": "Player",
+      "components": [{"type": "HeroCtrl", "fields": {"groundedDistance": -0.1, "climbCheckRadius": -1,
+          "baseDrag": -1, "waterDrag": -0.5, "flyDrag": -2}}]}]})";
+  const auto build = [&root](const char* file, engine::Diagnostics& problems) {
+    const auto asset = engine::ReadSceneAsset(root.Path() / file, root.Path(), problems);
+    ASSERT_TRUE(asset) << problems.ToString();
+    engine::World world;
+    world.BeginBatch();
+    engine::BuildSceneAsset(*asset, world, problems);
+    world.EndBatch();
+  };
+  engine::Diagnostics good;
+  build("scenes/Good.json", good);
+  EXPECT_TRUE(good.Empty()) << good.ToString();
+  engine::Diagnostics problems;
+  build("scenes/Bad.json", problems);
+  std::vector<std::string> refused;
+  for (const engine::Diagnostic& problem : problems.Items()) {
+    EXPECT_EQ(problem.message, "must be 0 or more") << problem.ToString();
+    refused.push_back(problem.field);
+  }
+  std::sort(refused.begin(), refused.end());
+  EXPECT_EQ(refused, (std::vector<std::string>{"HeroCtrl.baseDrag", "HeroCtrl.climbCheckRadius", "HeroCtrl.flyDrag",
+                                               "HeroCtrl.groundedDistance", "HeroCtrl.waterDrag"}));
+}
+
 // Full deflection for one second along each of the camera's level axes.
 struct MoveCase {
   const char* name;

@@ -30,9 +30,11 @@ class PathGauge : public Component {
   static void Describe(ClassBuilder<PathGauge>& c) {
     c.Field("level", &PathGauge::level);
     c.Field("label", &PathGauge::label);
+    c.Field("note", &PathGauge::note);
   }
   float level = 0.1f;
   std::string label;
+  NullableText note;
 };
 
 class PathBoard : public Component {
@@ -112,6 +114,7 @@ TEST_F(FieldPathTest, ReadsThroughRecordsListsAndReferences) {
       {"PathBoard.tint", {1.0, 0.5, 0.0, 1.0}},
       {"PathBoard.gauges.0.label", "own"},
       {"PathBoard.gauges.1.level", 0.75},
+      {"PathBoard.gauges.1.note", nullptr},
       {"PathBoard.gauges.1.enabled", true},
       // The gauge's own float, in its shortest form rather than 0.10000000149011612.
       {"PathGauge.level", 0.1},
@@ -129,7 +132,7 @@ TEST_F(FieldPathTest, ReadsThroughRecordsListsAndReferences) {
 }
 
 TEST_F(FieldPathTest, APathEndingOnAComponentReadsAllItsFields) {
-  EXPECT_EQ(Read("PathGauge"), (Json{{"label", "own"}, {"level", 0.1}}));
+  EXPECT_EQ(Read("PathGauge"), (Json{{"label", "own"}, {"level", 0.1}, {"note", nullptr}}));
   // A reference at the end stays the reference: its object's path.
   EXPECT_EQ(Read("PathBoard.gauges.1"), "Hub/Door");
 }
@@ -140,6 +143,10 @@ TEST_F(FieldPathTest, WritesGoThroughSettersAndReadBack) {
       {"PathBoard.stats.marks.0", 2.5},
       {"PathBoard.stats.target", "Board"},
       {"PathBoard.gauges.0.label", "left shift"},
+      // A text that may be null takes the empty text, and null again after a text.
+      {"PathBoard.gauges.0.note", ""},
+      {"PathBoard.gauges.1.note", "ajar"},
+      {"PathBoard.gauges.1.note", nullptr},
       {"PathBoard.door.PathGauge.level", 0.3},
       {"PathBoard.door.position", {4.0, 5.0, 6.0}},
       {"PathBoard.door.name", "Gate"},
@@ -154,6 +161,8 @@ TEST_F(FieldPathTest, WritesGoThroughSettersAndReadBack) {
   }
   EXPECT_EQ(board->stats.target.Get(), board_object);
   EXPECT_FALSE(board->gauges[1]->Enabled());
+  EXPECT_EQ(board->gauges[0]->note, NullableText(""));
+  EXPECT_EQ(board->gauges[1]->note, std::nullopt);
   EXPECT_FALSE(board_object->ActiveSelf());
   // A world position under a parent at x = 1.
   EXPECT_EQ(door->GetTransform().LocalPosition(), Vector3(3, 5, 6));
@@ -167,6 +176,8 @@ TEST_F(FieldPathTest, AValueThatDoesNotFitIsReportedAndChangesNothing) {
       {"PathBoard.door.active", 1},
       {"PathBoard.door.position", {1, 2}},
       {"PathBoard.gauges.0.enabled", "yes"},
+      {"PathBoard.gauges.0.note", false},
+      {"PathBoard.gauges.0.label", nullptr},
   };
   for (const auto& [path, value] : cases) {
     const Json before = Read(path);

@@ -7,7 +7,7 @@
 namespace engine::scene_test {
 namespace {
 
-TEST(AssetValidator, ReportsEveryFileOfTheBuildListAndEveryPrefabWithEmptyRequiredReferences) {
+TEST(AssetValidator, ReportsEveryFileOfTheBuildListAndEveryPrefabWithEmptyRequiredValues) {
   RegisterSceneTestTypes();
   ScratchAssets assets;
   assets.Write("build.json", R"({"scenes": [
@@ -25,6 +25,7 @@ TEST(AssetValidator, ReportsEveryFileOfTheBuildListAndEveryPrefabWithEmptyRequir
   Diagnostics diagnostics;
   EXPECT_FALSE(ValidateAssets(assets.Root(), diagnostics));
   ExpectDiagnostics(diagnostics, {
+                                     {"scenes/One.json", "Level", "SceneBoard.motto", "is required but is null"},
                                      {"scenes/One.json", "Level", "SceneBoard.Levels.1.SpawnPoint", "is required"},
                                      {"scenes/One.json", "Level", "SceneBoard.Levels.2.SpawnPoint", "is required"},
                                      {"build.json", "", "scenes.2", "\"One\" is also scene 0"},

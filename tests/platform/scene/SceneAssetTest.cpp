@@ -121,6 +121,8 @@ TEST_F(SceneAsset, GoodSceneBuildsHierarchyInFileOrderWithEveryValueAndReference
   EXPECT_EQ(board->count, 3);
   EXPECT_FLOAT_EQ(board->speed, 2.5f);
   EXPECT_EQ(board->title, "Kitchen");
+  EXPECT_EQ(board->caption, std::nullopt);
+  EXPECT_EQ(board->motto, NullableText("Tidy"));
   EXPECT_TRUE(board->open);
   EXPECT_EQ(board->offset, Vector3(1, 2, 3));
   EXPECT_LT(Quaternion::Angle(board->turn, Quaternion::Euler(0, 90, 0)), 1e-3f);
@@ -135,6 +137,10 @@ TEST_F(SceneAsset, GoodSceneBuildsHierarchyInFileOrderWithEveryValueAndReference
   EXPECT_EQ(board->Levels[0].Objective, 2);
   EXPECT_EQ(board->Levels[1].SpawnPoint.Get(), b);
   EXPECT_EQ(board->Levels[1].Objective, 5);
+  // A copy keeps null as null, not the class's default.
+  const auto* copied = world.Instantiate(*level)->GetComponent<SceneBoard>();
+  EXPECT_EQ(copied->caption, std::nullopt);
+  EXPECT_EQ(copied->motto, NullableText("Tidy"));
 
   ASSERT_EQ(lamp->Components().size(), 3u);
   EXPECT_EQ(lamp->Components()[1]->Type().name, "SceneProbe");
@@ -148,6 +154,7 @@ TEST_F(SceneAsset, BuildingReportsWrongValuesAndReferencesToNothing) {
   ExpectDiagnostics(diagnostics,
                     {
                         {scene, "Level", "SceneBoard.Levels.0.SpawnPoint", "refers to \"Ghost\", which does not exist"},
+                        {scene, "Level", "SceneBoard.caption", "expected text or null, found a whole number"},
                         {scene, "Level", "SceneBoard.count", "expected a whole number, found text"},
                         {scene, "Level", "SceneBoard.lamp", "refers to \"Level\", which has no SceneLamp"},
                         {scene, "Level", "SceneBoard.target", "refers to \"Level/Nowhere\", which does not exist"},

@@ -52,6 +52,8 @@ class SceneBoard : public Component {
   int count = 0;
   float speed = 0;
   std::string title;
+  NullableText caption = "untitled";
+  NullableText motto;
   bool open = false;
   Vector3 offset;
   Quaternion turn;
@@ -64,6 +66,8 @@ class SceneBoard : public Component {
     c.Field("count", &SceneBoard::count);
     c.Field("speed", &SceneBoard::speed);
     c.Field("title", &SceneBoard::title);
+    c.Field("caption", &SceneBoard::caption);
+    c.Field("motto", &SceneBoard::motto).Required();
     c.Field("open", &SceneBoard::open);
     c.Field("offset", &SceneBoard::offset);
     c.Field("turn", &SceneBoard::turn);
