@@ -156,7 +156,8 @@ bool ValidateAssets(const fs::path& asset_root, Diagnostics& out) {
   std::vector<fs::path> prefabs;
   std::error_code error;
   for (const auto& item : fs::directory_iterator(asset_root / "prefabs", error)) {
-    if (item.is_regular_file() && item.path().extension() == ".json") prefabs.push_back(item.path());
+    // Anything named as a prefab is read, for what is not a file to be reported too.
+    if (item.path().extension() == ".json") prefabs.push_back(item.path());
   }
   std::sort(prefabs.begin(), prefabs.end());
   for (const fs::path& prefab : prefabs) CheckFile(prefab, asset_root, out);

@@ -359,7 +359,7 @@ const SceneNode* SceneReader::Prefab(const std::string& name, const std::string&
   }
   const std::string shown = "prefabs/" + name + ".json";
   const fs::path file = asset_root_ / "prefabs" / (name + ".json");
-  if (!fs::is_regular_file(file)) {
+  if (!AssetFileExists(file)) {
     Report(source, path, "prefab", "prefab \"" + name + "\" does not exist (no " + shown + ")");
     return nullptr;
   }
