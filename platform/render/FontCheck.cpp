@@ -22,14 +22,16 @@ struct Table {
   std::uint64_t length = 0;
 };
 
-// Reads of the font's big-endian numbers, each inside [0, end) of the file or refused.
+// Reads of the font's big-endian numbers, each inside the file (or one of its tables) or
+// refused.
 class Bytes {
  public:
-  explicit Bytes(std::span<const std::uint8_t> data) : data_(data) {}
-  std::uint64_t Size() const { return data_.size(); }
+  Bytes(std::span<const std::uint8_t> data, const char* whole) : data_(data), whole_(whole) {}
 
   void Need(std::uint64_t at, std::uint64_t length, const std::string& table, const std::string& what) const {
-    if (at > data_.size() || length > data_.size() - at) Refuse(table, what + " lies past the end of the file");
+    if (at > data_.size() || length > data_.size() - at) {
+      Refuse(table, what + (what.ends_with('s') ? " lie" : " lies") + " past the end of " + whole_);
+    }
   }
   std::uint32_t U8(std::uint64_t at, const std::string& table, const std::string& what) const {
     Need(at, 1, table, what);
@@ -50,6 +52,7 @@ class Bytes {
 
  private:
   std::span<const std::uint8_t> data_;
+  const char* whole_;
 };
 
 // What a glyph's outline gives stb_truetype's shape builder.
@@ -64,12 +67,15 @@ constexpr std::uint64_t kMaxGlyphVertices = 1 << 20;
 
 class FontWalk {
  public:
-  explicit FontWalk(std::span<const std::uint8_t> font) : bytes_(font) {}
+  explicit FontWalk(std::span<const std::uint8_t> font) : font_(font), bytes_(font, "the file") {}
 
   void Check(int first, int count) {
     Directory();
     Metrics();
     Locations();
+    const Table cmap = Find("cmap", 4);
+    // The character map is read inside its own table, so no subtable reaches another.
+    cmap_.emplace(font_.subspan(cmap.offset, cmap.length), "the table");
     const std::uint64_t index_map = CharacterMap();
     std::set<std::uint32_t> glyphs;
     for (int codepoint = first; codepoint < first + count; ++codepoint) {
@@ -152,20 +158,20 @@ class FontWalk {
 
   // The subtable stb_truetype picks: the last Unicode one of the directory.
   std::uint64_t CharacterMap() const {
-    const Table cmap = Find("cmap", 4);
-    const std::uint32_t subtables = bytes_.U16(cmap.offset + 2, "cmap", "the subtable count");
-    if (4 + std::uint64_t{8} * subtables > cmap.length) Refuse("cmap", "its subtable directory runs past the table");
+    const Bytes& cmap = *cmap_;
+    const std::uint32_t subtables = cmap.U16(2, "cmap", "the subtable count");
+    cmap.Need(4, std::uint64_t{8} * subtables, "cmap", "its subtable directory");
     std::optional<std::uint64_t> chosen;
     for (std::uint32_t i = 0; i < subtables; ++i) {
-      const std::uint64_t record = cmap.offset + 4 + std::uint64_t{8} * i;
-      const std::uint32_t platform = bytes_.U16(record, "cmap", "a platform");
-      const std::uint32_t encoding = bytes_.U16(record + 2, "cmap", "an encoding");
+      const std::uint64_t record = 4 + std::uint64_t{8} * i;
+      const std::uint32_t platform = cmap.U16(record, "cmap", "a platform");
+      const std::uint32_t encoding = cmap.U16(record + 2, "cmap", "an encoding");
       if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10))) {
-        chosen = cmap.offset + bytes_.U32(record + 4, "cmap", "a subtable offset");
+        chosen = cmap.U32(record + 4, "cmap", "a subtable offset");
       }
     }
     if (!chosen) Refuse("cmap", "has no Unicode subtable");
-    const std::uint32_t format = bytes_.U16(*chosen, "cmap", "the Unicode subtable");
+    const std::uint32_t format = cmap.U16(*chosen, "cmap", "the Unicode subtable");
     if (format != 0 && format != 4 && format != 6 && format != 12 && format != 13) {
       Refuse("cmap", "the Unicode subtable has format " + std::to_string(format) + "; formats 0, 4, 6, 12 and 13 are read");
     }
@@ -175,34 +181,34 @@ class FontWalk {
   // stb_truetype's lookup, read for read.
   std::uint32_t GlyphOf(std::uint64_t map, std::uint32_t codepoint) const {
     const std::string cmap = "cmap";
-    const std::uint32_t format = bytes_.U16(map, cmap, "the subtable");
+    const std::uint32_t format = cmap_->U16(map, cmap, "the subtable");
     if (format == 0) {
-      const std::uint32_t length = bytes_.U16(map + 2, cmap, "the subtable of format 0");
-      return codepoint + 6 < length ? bytes_.U8(map + 6 + codepoint, cmap, "the subtable of format 0") : 0;
+      const std::uint32_t length = cmap_->U16(map + 2, cmap, "the subtable of format 0");
+      return codepoint + 6 < length ? cmap_->U8(map + 6 + codepoint, cmap, "the subtable of format 0") : 0;
     }
     if (format == 6) {
-      const std::uint32_t start = bytes_.U16(map + 6, cmap, "the subtable of format 6");
-      const std::uint32_t count = bytes_.U16(map + 8, cmap, "the subtable of format 6");
+      const std::uint32_t start = cmap_->U16(map + 6, cmap, "the subtable of format 6");
+      const std::uint32_t count = cmap_->U16(map + 8, cmap, "the subtable of format 6");
       if (codepoint < start || codepoint >= start + count) return 0;
-      return bytes_.U16(map + 10 + 2 * std::uint64_t{codepoint - start}, cmap, "the subtable of format 6");
+      return cmap_->U16(map + 10 + 2 * std::uint64_t{codepoint - start}, cmap, "the subtable of format 6");
     }
     if (format == 4) return SegmentGlyph(map, codepoint);
     const std::string what = "the subtable of format " + std::to_string(format);
-    const std::uint32_t groups = bytes_.U32(map + 12, cmap, what);
-    bytes_.Need(map + 16, std::uint64_t{12} * groups, cmap, what + "'s groups");
+    const std::uint32_t groups = cmap_->U32(map + 12, cmap, what);
+    cmap_->Need(map + 16, std::uint64_t{12} * groups, cmap, what + "'s groups");
     std::int64_t low = 0;
     auto high = static_cast<std::int64_t>(static_cast<std::int32_t>(groups));
     while (low < high) {
       const std::int64_t mid = low + ((high - low) >> 1);
       const std::uint64_t group = map + 16 + 12 * static_cast<std::uint64_t>(mid);
-      const std::uint32_t start = bytes_.U32(group, cmap, what);
-      const std::uint32_t end = bytes_.U32(group + 4, cmap, what);
+      const std::uint32_t start = cmap_->U32(group, cmap, what);
+      const std::uint32_t end = cmap_->U32(group + 4, cmap, what);
       if (codepoint < start) {
         high = mid;
       } else if (codepoint > end) {
         low = mid + 1;
       } else {
-        const std::uint32_t glyph = bytes_.U32(group + 8, cmap, what);
+        const std::uint32_t glyph = cmap_->U32(group + 8, cmap, what);
         return format == 12 ? glyph + (codepoint - start) : glyph;
       }
     }
@@ -214,10 +220,10 @@ class FontWalk {
   std::uint32_t SegmentGlyph(std::uint64_t map, std::uint32_t codepoint) const {
     const std::string cmap = "cmap";
     const std::string what = "the subtable of format 4";
-    const std::uint32_t segments = bytes_.U16(map + 6, cmap, what) >> 1;
-    std::uint32_t search_range = bytes_.U16(map + 8, cmap, what) >> 1;
-    std::uint32_t selector = bytes_.U16(map + 10, cmap, what);
-    const std::uint32_t range_shift = bytes_.U16(map + 12, cmap, what) >> 1;
+    const std::uint32_t segments = cmap_->U16(map + 6, cmap, what) >> 1;
+    std::uint32_t search_range = cmap_->U16(map + 8, cmap, what) >> 1;
+    std::uint32_t selector = cmap_->U16(map + 10, cmap, what);
+    const std::uint32_t range_shift = cmap_->U16(map + 12, cmap, what) >> 1;
     std::uint32_t power = 1;
     std::uint32_t log = 0;
     while (power * 2 <= segments) {
@@ -229,27 +235,27 @@ class FontWalk {
                        " segments");
     }
     const std::uint64_t ends = map + 14;
-    bytes_.Need(ends, 8 * std::uint64_t{segments} + 2, cmap, what + "'s segments");
+    cmap_->Need(ends, 8 * std::uint64_t{segments} + 2, cmap, what + "'s segments");
     std::uint64_t search = ends;
-    if (codepoint >= bytes_.U16(search + range_shift * 2, cmap, what)) search += range_shift * 2;
+    if (codepoint >= cmap_->U16(search + range_shift * 2, cmap, what)) search += range_shift * 2;
     search -= 2;
     while (selector != 0) {
       search_range >>= 1;
-      if (codepoint > bytes_.U16(search + search_range * 2, cmap, what)) search += search_range * 2;
+      if (codepoint > cmap_->U16(search + search_range * 2, cmap, what)) search += search_range * 2;
       --selector;
     }
     search += 2;
     const std::uint64_t item = (search - ends) >> 1;
     const std::uint64_t start_at = ends + segments * 2 + 2 + 2 * item;
-    const std::uint32_t start = bytes_.U16(start_at, cmap, what);
-    const std::uint32_t last = bytes_.U16(ends + 2 * item, cmap, what);
+    const std::uint32_t start = cmap_->U16(start_at, cmap, what);
+    const std::uint32_t last = cmap_->U16(ends + 2 * item, cmap, what);
     if (codepoint < start || codepoint > last) return 0;
     const std::uint64_t range_offset_at = ends + segments * 6 + 2 + 2 * item;
-    const std::uint32_t range_offset = bytes_.U16(range_offset_at, cmap, what);
+    const std::uint32_t range_offset = cmap_->U16(range_offset_at, cmap, what);
     if (range_offset == 0) {
-      return (codepoint + static_cast<std::uint32_t>(bytes_.S16(ends + segments * 4 + 2 + 2 * item, cmap, what))) & 0xffff;
+      return (codepoint + static_cast<std::uint32_t>(cmap_->S16(ends + segments * 4 + 2 + 2 * item, cmap, what))) & 0xffff;
     }
-    return bytes_.U16(range_offset_at + range_offset + 2 * std::uint64_t{codepoint - start}, cmap,
+    return cmap_->U16(range_offset_at + range_offset + 2 * std::uint64_t{codepoint - start}, cmap,
                       "a glyph of the subtable of format 4");
   }
 
@@ -398,7 +404,9 @@ class FontWalk {
     return outline;
   }
 
+  std::span<const std::uint8_t> font_;
   Bytes bytes_;
+  std::optional<Bytes> cmap_;
   std::map<std::string, Table> tables_;
   std::uint32_t glyph_count_ = 0;
   std::uint32_t long_offsets_ = 0;
