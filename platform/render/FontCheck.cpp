@@ -87,6 +87,7 @@ class FontWalk {
       glyphs.insert(glyph);
     }
     for (const std::uint32_t glyph : glyphs) Shape(glyph, 0);
+    for (const std::uint32_t glyph : glyphs) FitsAtlas(glyph);
   }
 
  private:
@@ -131,6 +132,7 @@ class FontWalk {
     const std::int32_t ascent = bytes_.S16(hhea.offset + 4, "hhea", "the ascent");
     const std::int32_t descent = bytes_.S16(hhea.offset + 6, "hhea", "the descent");
     if (ascent <= descent) Refuse("hhea", "the ascent is not above the descent, so the font has no height");
+    height_ = ascent - descent;
     const std::uint32_t long_metrics = bytes_.U16(hhea.offset + 34, "hhea", "the count of metrics");
     if (long_metrics == 0 || long_metrics > glyph_count_) {
       Refuse("hhea", "gives " + std::to_string(long_metrics) + " glyph metrics for " + std::to_string(glyph_count_) +
@@ -257,6 +259,21 @@ class FontWalk {
     }
     return cmap_->U16(range_offset_at + range_offset + 2 * std::uint64_t{codepoint - start}, cmap,
                       "a glyph of the subtable of format 4");
+  }
+
+  // stb_truetype asserts that each glyph fits the atlas it bakes into; the hosts' atlases
+  // are 16 text heights a side, so a glyph may be at most 15 of the font's heights across.
+  void FitsAtlas(std::uint32_t glyph) const {
+    const std::uint64_t start = starts_[glyph];
+    if (starts_[glyph + 1] == start) return;
+    const auto coordinate = [&](std::uint64_t at) {
+      return static_cast<std::int64_t>(bytes_.S16(glyf_.offset + start + at, "glyf", "a glyph box"));
+    };
+    constexpr std::int64_t kMaxHeights = 15;
+    if (coordinate(6) - coordinate(2) > kMaxHeights * height_ || coordinate(8) - coordinate(4) > kMaxHeights * height_) {
+      Refuse("glyf", "glyph " + std::to_string(glyph) + " is more than " + std::to_string(kMaxHeights) +
+                         " times the font's height across");
+    }
   }
 
   // The outline stb_truetype builds for `glyph`, each read checked against the glyph's
@@ -410,6 +427,7 @@ class FontWalk {
   std::map<std::string, Table> tables_;
   std::uint32_t glyph_count_ = 0;
   std::uint32_t long_offsets_ = 0;
+  std::int64_t height_ = 0;
   Table glyf_;
   std::vector<std::uint64_t> starts_;
   std::map<std::uint32_t, Outline> outlines_;

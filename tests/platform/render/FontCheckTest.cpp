@@ -139,6 +139,8 @@ TEST(FontProblem, RefusesOutlinesStbTruetypeCannotBuild) {
   lonely_off[19] = 0;
   FontBytes inside_out = test::SquareGlyph();
   Set16(inside_out, 2, 600);  // x from 600 to 500
+  FontBytes wide = test::SquareGlyph();
+  Set16(wide, 6, 16000);  // 16 times the font's height: wider than the atlas
   struct Case {
     const char* what;
     FontBytes glyph;
@@ -152,6 +154,7 @@ TEST(FontProblem, RefusesOutlinesStbTruetypeCannotBuild) {
       {"contours out of order", disordered, "glyf: glyph 1 has contours that do not end in order"},
       {"a last point alone off the curve", lonely_off, "glyf: glyph 1 ends in a contour of one point off the curve"},
       {"a box inside out", inside_out, "glyf: glyph 1 has a box whose corners"},
+      {"a glyph wider than the atlas", wide, "glyf: glyph 1 is more than 15 times the font's height across"},
       {"a composite of itself", composite(2, 1, {0}), "glyf: glyph 1 contains itself"},
       {"a component placed by its points", composite(0, 0, {0}), "glyf: glyph 1 places a component by its points"},
       {"a component the font lacks", composite(2, 7, {0}), "glyf: glyph 1 has a component, glyph 7"},
