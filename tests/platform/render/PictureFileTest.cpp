@@ -33,6 +33,12 @@ Bytes PngHeader(std::uint32_t width, std::uint32_t height) {
 TEST(DecodePicture, DecodesShippedPicturesAndRefusesOthersBeforeDecoding) {
   std::ifstream in(std::filesystem::path(MOMSDAY_ASSET_DIR) / "pictures" / "Check.png", std::ios::binary);
   const Bytes check((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Bytes empty_data = PngHeader(10, 10);
+  for (const char* type : {"IDAT", "IEND"}) {
+    Put32(empty_data, 0);
+    empty_data.insert(empty_data.end(), type, type + 4);
+    Put32(empty_data, 0);
+  }
   struct Case {
     const char* what;
     Bytes bytes;
@@ -45,7 +51,8 @@ TEST(DecodePicture, DecodesShippedPicturesAndRefusesOthersBeforeDecoding) {
       {"a JPEG picture", {0xff, 0xd8, 0xff, 0xe0, 0, 0x10, 'J', 'F', 'I', 'F', 0}, "is not a PNG picture"},
       {"a signature alone", Bytes(check.begin(), check.begin() + 8), "cannot be read as a picture"},
       {"a picture cut short", Bytes(check.begin(), check.begin() + static_cast<long>(check.size() / 2)),
-       "cannot be read as a picture"},
+       "has a chunk that runs past the end of the file"},
+      {"an empty first IDAT chunk", empty_data, "has an empty first IDAT chunk"},
       {"a header without pixels", PngHeader(10, 10), "cannot be read as a picture"},
       {"a side too long", PngHeader(9000, 1), "is 9000 x 1 pixels; a side may have at most 8192"},
       {"too many pixels", PngHeader(5000, 5000), "is 5000 x 5000 pixels; a picture may have at most 16777216 pixels"},
