@@ -59,6 +59,7 @@ class Bytes {
 struct Outline {
   std::uint64_t vertices = 0;  // at most this many
   double reach = 0;            // the largest |coordinate| of any vertex
+  int nesting = 0;             // composites inside composites below it
 };
 
 // Far above any real glyph; keeps a font of nested composites from costing without end.
@@ -279,9 +280,18 @@ class FontWalk {
   // The outline stb_truetype builds for `glyph`, each read checked against the glyph's
   // own bytes; composites are walked once each and may not contain themselves.
   Outline Shape(std::uint32_t glyph, int depth) {
-    if (const auto done = outlines_.find(glyph); done != outlines_.end()) return done->second;
     const std::string where = "glyph " + std::to_string(glyph);
-    if (depth > kMaxComponentDepth) Refuse("glyf", where + " nests composites more than " + std::to_string(kMaxComponentDepth) + " deep");
+    // stb_truetype recurses once per level, so the depth counts on every path to a glyph.
+    const auto nested_too_deep = [&](const Outline& outline) {
+      if (depth + outline.nesting > kMaxComponentDepth) {
+        Refuse("glyf", where + " nests composites more than " + std::to_string(kMaxComponentDepth) + " deep");
+      }
+    };
+    if (const auto done = outlines_.find(glyph); done != outlines_.end()) {
+      nested_too_deep(done->second);
+      return done->second;
+    }
+    nested_too_deep({});
     if (!walking_.insert(glyph).second) Refuse("glyf", where + " contains itself");
     const std::uint64_t start = starts_[glyph];
     const std::uint64_t end = starts_[glyph + 1];
@@ -415,6 +425,7 @@ class FontWalk {
       }
       outline.reach = std::max({outline.reach, std::ceil(reach_x) + 1, std::ceil(reach_y) + 1});
       outline.vertices += part.vertices;
+      outline.nesting = std::max(outline.nesting, part.nesting + 1);
       if (outline.vertices > kMaxGlyphVertices) Refuse("glyf", where + " has more points than any glyph needs");
       more = (flags & 32) != 0;
     }
