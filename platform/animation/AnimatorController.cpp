@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
 
+#include "platform/core/AssetFile.h"
 #include "platform/core/JsonText.h"
 
 namespace engine {
@@ -454,16 +453,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
 std::shared_ptr<const AnimatorController> AnimatorController::ReadAsset(const std::filesystem::path& file,
                                                                         const std::string& shown,
                                                                         std::vector<std::string>& problems) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problems.push_back(shown + ": cannot be read");
-    return nullptr;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  const std::string text = content.str();
   std::string problem;
-  const std::optional<Json> json = ParseJsonText(text, problem);
+  const std::optional<std::string> text = ReadAssetFile(file, AssetFileLimit::kJson, problem);
+  std::optional<Json> json;
+  if (text) json = ParseJsonText(*text, problem);
   if (!json) {
     problems.push_back(shown + ": " + problem);
     return nullptr;

@@ -1,8 +1,6 @@
 #include "platform/audio/AudioClip.h"
 
-#include <fstream>
-#include <system_error>
-
+#include "platform/core/AssetFile.h"
 #include "platform/core/FrameClock.h"
 
 namespace engine {
@@ -29,24 +27,14 @@ std::shared_ptr<const AudioClip> AudioClip::FromBytes(std::string name, std::spa
 
 std::shared_ptr<const AudioClip> AudioClip::ReadAsset(const std::filesystem::path& file, const std::string& shown,
                                                       std::vector<std::string>& problems) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) {
-    problems.push_back(shown + ": cannot be read: " + error.message());
+  std::string problem;
+  const std::optional<std::string> bytes = ReadAssetFile(file, kMaxFileBytes, problem);
+  if (!bytes) {
+    problems.push_back(shown + ": " + problem);
     return nullptr;
   }
-  if (size > kMaxFileBytes) {
-    problems.push_back(shown + ": " + std::to_string(size) + " bytes; sounds may have at most " +
-                       std::to_string(kMaxFileBytes));
-    return nullptr;
-  }
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  std::ifstream in(file, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    problems.push_back(shown + ": cannot be read");
-    return nullptr;
-  }
-  return FromBytes(file.stem().string(), bytes, shown, problems);
+  return FromBytes(file.stem().string(),
+                   std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), shown, problems);
 }
 
 }  // namespace engine

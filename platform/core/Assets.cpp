@@ -42,17 +42,24 @@ std::shared_ptr<const void> Load(const std::string& root, std::string_view folde
   std::string shown;
   std::filesystem::file_time_type written;
   std::uintmax_t size = 0;
+  bool regular = false;
   for (const char* extension : extensions) {
     const std::string candidate = std::string(folder) + "/" + std::string(name) + extension;
+    std::error_code status_error;
+    const std::filesystem::file_status status = std::filesystem::status(base / candidate, status_error);
+    if (!std::filesystem::exists(status)) continue;
+    // Anything else in the file's place (a folder, a named pipe) is there, for the reader
+    // to refuse by name.
     std::error_code time_error;
     std::error_code size_error;
     const std::filesystem::file_time_type time = std::filesystem::last_write_time(base / candidate, time_error);
-    const std::uintmax_t bytes = std::filesystem::file_size(base / candidate, size_error);
-    if (time_error || size_error) continue;
+    const std::uintmax_t bytes =
+        std::filesystem::is_regular_file(status) ? std::filesystem::file_size(base / candidate, size_error) : 0;
     present.push_back(candidate);
     shown = candidate;
     written = time;
     size = bytes;
+    regular = std::filesystem::is_regular_file(status);
   }
   if (present.empty()) {
     const std::string first = std::string(folder) + "/" + std::string(name) + extensions.front();
@@ -68,7 +75,8 @@ std::shared_ptr<const void> Load(const std::string& root, std::string_view folde
   const std::filesystem::path file = base / shown;
   const std::string key = file.lexically_normal().string();
   auto& cache = Cache();
-  if (const auto it = cache.find(key); it != cache.end() && it->second.written == written && it->second.size == size) {
+  if (const auto it = cache.find(key);
+      regular && it != cache.end() && it->second.written == written && it->second.size == size) {
     return it->second.asset;
   }
   std::shared_ptr<const void> asset = read(file, shown, problems);

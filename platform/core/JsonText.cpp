@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <set>
+#include <vector>
 
 namespace engine {
 
@@ -63,13 +66,69 @@ std::string JsonParseProblem(std::string_view text, const nlohmann::json::parse_
   return "is not valid JSON at " + LineAndColumn(text, at) + ": " + detail;
 }
 
+// nlohmann keeps the last of two equal keys without a word; a designer who wrote a key twice
+// meant one of them, so the parse watches every object's keys and names the first repeat
+// with the path to its object.
+class RepeatedKeyWatch {
+ public:
+  bool operator()(int /*depth*/, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    switch (event) {
+      case Event::object_start:
+      case Event::array_start:
+        CountElement();
+        frames_.push_back({event == Event::object_start, {}, {}, 0});
+        break;
+      case Event::object_end:
+      case Event::array_end: frames_.pop_back(); break;
+      case Event::key: {
+        Frame& object = frames_.back();
+        object.key = parsed.get<std::string>();
+        if (!object.keys.insert(object.key).second && problem_.empty()) {
+          std::string path;
+          for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
+            path += (path.empty() ? "" : ".") +
+                    (frames_[i].object ? frames_[i].key : std::to_string(frames_[i].elements - 1));
+          }
+          problem_ = "has the key \"" + object.key + "\" twice in " + (path.empty() ? "its top object" : path) +
+                     "; keep one";
+        }
+        break;
+      }
+      case Event::value: CountElement(); break;
+    }
+    return true;
+  }
+
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  struct Frame {
+    bool object;
+    std::set<std::string, std::less<>> keys;
+    std::string key;
+    std::size_t elements;
+  };
+
+  void CountElement() {
+    if (!frames_.empty() && !frames_.back().object) ++frames_.back().elements;
+  }
+
+  std::vector<Frame> frames_;
+  std::string problem_;
+};
+
 }  // namespace
 
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& problem) {
   problem = JsonDepthProblem(text);
   if (!problem.empty()) return std::nullopt;
   try {
-    return nlohmann::json::parse(text);
+    RepeatedKeyWatch watch;
+    nlohmann::json json = nlohmann::json::parse(text, std::ref(watch));
+    if (watch.Problem().empty()) return json;
+    problem = watch.Problem();
+    return std::nullopt;
   } catch (const nlohmann::json::parse_error& error) {
     problem = JsonParseProblem(text, error);
   } catch (const nlohmann::json::out_of_range& error) {

@@ -27,13 +27,20 @@ std::string Join(const std::string& path, std::string_view part) {
   return path.empty() ? std::string(part) : path + "." + std::string(part);
 }
 
-// Reads [a, b, ...] of exactly `count` (or, when given, `alternative`) finite numbers.
-bool ReadNumbers(const Json& json, std::size_t count, std::size_t alternative, float* out, std::size_t& read) {
+// Reads [a, b, ...] of exactly `count` (or, when given, `alternative`) finite numbers. A
+// list of the right form with a number no float holds says so in `beyond`.
+bool ReadNumbers(const Json& json, std::size_t count, std::size_t alternative, float* out, std::size_t& read,
+                 std::string& beyond) {
   if (!json.is_array() || (json.size() != count && json.size() != alternative)) return false;
   for (std::size_t i = 0; i < json.size(); ++i) {
     if (!json[i].is_number()) return false;
+  }
+  for (std::size_t i = 0; i < json.size(); ++i) {
     const double v = json[i].get<double>();
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+      beyond = "item " + std::to_string(i) + ", " + json[i].dump() + ", is beyond the range of a 32-bit number";
+      return false;
+    }
     out[i] = static_cast<float>(v);
   }
   read = json.size();
@@ -197,6 +204,12 @@ bool ValueFromJson(const TypeInfo& type, void* value, const Json& json, const Re
   };
   float numbers[4] = {0, 0, 0, 1};
   std::size_t read = 0;
+  std::string beyond;
+  auto numbers_fail = [&](const std::string& expected) {
+    if (beyond.empty()) return fail(expected);
+    context.error(field_path, "expected " + expected + ": " + beyond);
+    return false;
+  };
   switch (type.kind) {
     case ValueKind::Bool:
       if (!json.is_boolean()) return fail("true or false");
@@ -214,7 +227,10 @@ bool ValueFromJson(const TypeInfo& type, void* value, const Json& json, const Re
     case ValueKind::Float: {
       if (!json.is_number()) return fail("a number");
       const double v = json.get<double>();
-      if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return fail("a finite 32-bit number");
+      if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+        context.error(field_path, "expected a finite 32-bit number: " + json.dump() + " is beyond its range");
+        return false;
+      }
       As<float>(value) = static_cast<float>(v);
       return true;
     }
@@ -231,19 +247,19 @@ bool ValueFromJson(const TypeInfo& type, void* value, const Json& json, const Re
       As<NullableText>(value) = json.get<std::string>();
       return true;
     case ValueKind::Vector2:
-      if (!ReadNumbers(json, 2, 2, numbers, read)) return fail("[x, y]");
+      if (!ReadNumbers(json, 2, 2, numbers, read, beyond)) return numbers_fail("[x, y]");
       As<Vector2>(value) = {numbers[0], numbers[1]};
       return true;
     case ValueKind::Vector3:
-      if (!ReadNumbers(json, 3, 3, numbers, read)) return fail("[x, y, z]");
+      if (!ReadNumbers(json, 3, 3, numbers, read, beyond)) return numbers_fail("[x, y, z]");
       As<Vector3>(value) = {numbers[0], numbers[1], numbers[2]};
       return true;
     case ValueKind::Quaternion:
-      if (!ReadNumbers(json, 3, 3, numbers, read)) return fail("Euler angles [x, y, z] in degrees");
+      if (!ReadNumbers(json, 3, 3, numbers, read, beyond)) return numbers_fail("Euler angles [x, y, z] in degrees");
       As<Quaternion>(value) = Quaternion::Euler(numbers[0], numbers[1], numbers[2]);
       return true;
     case ValueKind::Color:
-      if (!ReadNumbers(json, 4, 3, numbers, read)) return fail("a colour [r, g, b] or [r, g, b, a]");
+      if (!ReadNumbers(json, 4, 3, numbers, read, beyond)) return numbers_fail("a colour [r, g, b] or [r, g, b, a]");
       As<Color>(value) = {numbers[0], numbers[1], numbers[2], read == 4 ? numbers[3] : 1.0f};
       return true;
     case ValueKind::Enum: {

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
+#include <span>
 
+#include "platform/core/AssetFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsSettings.h"
+#include "platform/render/FontCheck.h"
+#include "platform/render/PictureFile.h"
 #include "platform/scene/SceneAsset.h"
 #include "platform/scene/SceneManager.h"
 
@@ -18,6 +23,39 @@ namespace fs = std::filesystem;
 constexpr const char* kRequired = "is required but refers to nothing";
 
 std::string Join(const std::string& path, const std::string& part) { return path + "." + part; }
+
+bool IsFont(const fs::path& file) { return file.extension() == ".ttf" || file.extension() == ".otf"; }
+bool IsPicture(const fs::path& file) { return file.extension() == ".png"; }
+
+// What the desktop host would say of a font or picture file, checked as it would read it;
+// empty for a sound one, or for a file of another kind.
+std::string ContentProblem(const fs::path& file) {
+  const std::uintmax_t limit = IsFont(file) ? AssetFileLimit::kFont : AssetFileLimit::kPicture;
+  std::string problem;
+  const std::optional<std::string> bytes = ReadAssetFile(file, limit, problem);
+  if (!bytes) return problem;
+  const std::span content(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+  if (IsFont(file)) return FontProblem(content);
+  DecodePicture(content, problem);
+  return problem;
+}
+
+// Every font and picture of the folders the hosts draw from, each named by its path.
+void CheckDrawnFiles(const fs::path& asset_root, Diagnostics& out) {
+  for (const char* folder : {"fonts", "pictures", "textures"}) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& item : fs::directory_iterator(asset_root / folder, error)) {
+      if (IsFont(item.path()) || IsPicture(item.path())) files.push_back(item.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+      if (const std::string problem = ContentProblem(file); !problem.empty()) {
+        out.Add(std::string(folder) + "/" + file.filename().string(), "", "", problem);
+      }
+    }
+  }
+}
 
 using Report = std::function<void(const std::string& field_path, const std::string& message)>;
 
@@ -60,9 +98,18 @@ void CheckFields(const TypeInfo& type, const void* self, const std::string& path
     CheckValue(*field.type, field.In(self), field.required, field_path, asset_root, report);
     if (!field.assetFile) continue;
     const auto& name = *static_cast<const std::string*>(field.In(self));
-    std::error_code error;
-    if (!name.empty() && !fs::is_regular_file(asset_root / name, error)) {
+    if (name.empty()) continue;
+    if (!AssetFileExists(asset_root / name)) {
       report(field_path, "names \"" + name + "\", which is not in the asset folder");
+    } else if (IsFont(name) || IsPicture(name)) {
+      if (const std::string problem = ContentProblem(asset_root / name); !problem.empty()) {
+        report(field_path, "names \"" + name + "\": " + problem);
+      }
+    } else {
+      std::string problem;
+      if (!ReadAssetFile(asset_root / name, AssetFileLimit::kJson, problem)) {
+        report(field_path, "names \"" + name + "\": " + problem);
+      }
     }
   }
 }
@@ -113,10 +160,12 @@ bool ValidateAssets(const fs::path& asset_root, Diagnostics& out) {
   std::vector<fs::path> prefabs;
   std::error_code error;
   for (const auto& item : fs::directory_iterator(asset_root / "prefabs", error)) {
-    if (item.is_regular_file() && item.path().extension() == ".json") prefabs.push_back(item.path());
+    // Anything named as a prefab is read, for what is not a file to be reported too.
+    if (item.path().extension() == ".json") prefabs.push_back(item.path());
   }
   std::sort(prefabs.begin(), prefabs.end());
   for (const fs::path& prefab : prefabs) CheckFile(prefab, asset_root, out);
+  CheckDrawnFiles(asset_root, out);
   return out.Count() == before;
 }
 

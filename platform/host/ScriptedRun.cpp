@@ -2,11 +2,10 @@
 
 #include <fstream>
 #include <optional>
-#include <sstream>
-#include <system_error>
 #include <utility>
 
 #include "platform/app/Application.h"
+#include "platform/core/AssetFile.h"
 #include "platform/core/EventStream.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -52,15 +51,6 @@ class Listening {
   int token_;
 };
 
-bool ReadText(const std::filesystem::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return true;
-}
-
 // Every bad line is reported.
 std::optional<ScenarioScript> ReadScript(const RunOptions& options, const std::string& fallback,
                                          const std::string& fallback_name, const ActionRegistry& actions) {
@@ -68,16 +58,13 @@ std::optional<ScenarioScript> ReadScript(const RunOptions& options, const std::s
   std::string name = fallback_name;
   if (!options.script_file.empty()) {
     name = options.script_file.string();
-    // A folder opens as a stream that reads nothing, which would play as an empty script.
-    std::error_code error;
-    if (std::filesystem::is_directory(options.script_file, error)) {
-      *options.err << "momsday: the script " << name << " is a folder\n";
+    std::string problem;
+    std::optional<std::string> read = ReadAssetFile(options.script_file, AssetFileLimit::kScript, problem);
+    if (!read) {
+      *options.err << "momsday: cannot read the script " << name << ": " << problem << "\n";
       return std::nullopt;
     }
-    if (!ReadText(options.script_file, text)) {
-      *options.err << "momsday: cannot read the script " << name << "\n";
-      return std::nullopt;
-    }
+    text = std::move(*read);
   }
   ScenarioScript script = ParseScenario(text, name, actions);
   if (!script.errors.empty()) {

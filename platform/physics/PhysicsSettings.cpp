@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetFile.h"
 #include "platform/core/JsonText.h"
 #include "platform/physics/Physics.h"
 
@@ -119,18 +118,11 @@ class SettingsReader {
 
 std::optional<PhysicsSettings> ReadPhysicsSettings(const std::filesystem::path& asset_root, Diagnostics& out) {
   const std::filesystem::path file = asset_root / kPhysicsSettingsFile;
-  std::error_code missing;
-  if (!std::filesystem::exists(file, missing)) return PhysicsSettings{};
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (!in) {
-    out.Add(kPhysicsSettingsFile, "", "", "cannot be read");
-    return std::nullopt;
-  }
-  const std::string text = content.str();
+  if (!AssetFileExists(file)) return PhysicsSettings{};
   std::string problem;
-  const std::optional<Json> json = ParseJsonText(text, problem);
+  const std::optional<std::string> text = ReadAssetFile(file, AssetFileLimit::kJson, problem);
+  std::optional<Json> json;
+  if (text) json = ParseJsonText(*text, problem);
   if (!json) {
     out.Add(kPhysicsSettingsFile, "", "", problem);
     return std::nullopt;

@@ -1,11 +1,9 @@
 #include "platform/render/Material.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetFile.h"
 #include "platform/core/Assets.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/TypeOf.h"
@@ -71,20 +69,13 @@ std::shared_ptr<const Material> Material::FromJson(std::string_view text, const 
 
 std::shared_ptr<const Material> Material::ReadAsset(const std::filesystem::path& file, const std::string& shown,
                                                     std::vector<std::string>& problems) {
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (!error && size > kMaxFileBytes) {
-    problems.push_back(shown + ": " + std::to_string(size) + " bytes; materials may have at most " +
-                       std::to_string(kMaxFileBytes));
+  std::string problem;
+  const std::optional<std::string> text = ReadAssetFile(file, kMaxFileBytes, problem);
+  if (!text) {
+    problems.push_back(shown + ": " + problem);
     return nullptr;
   }
-  std::ifstream in(file, std::ios::binary);
-  if (error || !in) {
-    problems.push_back(shown + ": cannot be read");
-    return nullptr;
-  }
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return FromJson(text, shown, problems);
+  return FromJson(*text, shown, problems);
 }
 
 }  // namespace engine

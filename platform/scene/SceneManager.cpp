@@ -1,8 +1,8 @@
 #include "platform/scene/SceneManager.h"
 
-#include <fstream>
-
+#include "platform/core/AssetFile.h"
 #include "platform/core/EventStream.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneAsset.h"
@@ -27,13 +27,16 @@ void SceneManager::SetAssetRoot(std::filesystem::path root) { asset_root_ = std:
 bool SceneManager::LoadBuildList(Diagnostics& diagnostics) {
   const std::filesystem::path file = asset_root_ / "build.json";
   const std::string shown = "build.json";
-  std::ifstream in(file);
-  if (!in) {
-    diagnostics.Add(shown, "", "", "cannot be read");
+  std::string problem;
+  const std::optional<std::string> text = ReadAssetFile(file, AssetFileLimit::kJson, problem);
+  std::optional<nlohmann::json> parsed;
+  if (text) parsed = ParseJsonText(*text, problem);
+  if (!parsed) {
+    diagnostics.Add(shown, "", "", problem);
     return false;
   }
-  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-  if (json.is_discarded() || !json.is_object() || !json.contains("scenes") || !json["scenes"].is_array()) {
+  const nlohmann::json& json = *parsed;
+  if (!json.is_object() || !json.contains("scenes") || !json["scenes"].is_array()) {
     diagnostics.Add(shown, "", "", "must be an object with a list \"scenes\" of {\"name\", \"file\"}");
     return false;
   }

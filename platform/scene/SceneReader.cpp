@@ -1,9 +1,8 @@
 #include "platform/scene/SceneReader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
+#include "platform/core/AssetFile.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
@@ -105,14 +104,10 @@ std::optional<SceneAsset> SceneReader::ReadFile(const fs::path& file, const std:
 }
 
 std::optional<Json> SceneReader::Load(const fs::path& file, const std::string& shown) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Report({shown, false}, "", "", "cannot be read");
-    return std::nullopt;
-  }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string problem;
-  std::optional<Json> json = ParseJsonText(text, problem);
+  const std::optional<std::string> text = ReadAssetFile(file, AssetFileLimit::kJson, problem);
+  std::optional<Json> json;
+  if (text) json = ParseJsonText(*text, problem);
   if (!json) Report({shown, false}, "", "", problem);
   return json;
 }
@@ -364,7 +359,7 @@ const SceneNode* SceneReader::Prefab(const std::string& name, const std::string&
   }
   const std::string shown = "prefabs/" + name + ".json";
   const fs::path file = asset_root_ / "prefabs" / (name + ".json");
-  if (!fs::is_regular_file(file)) {
+  if (!AssetFileExists(file)) {
     Report(source, path, "prefab", "prefab \"" + name + "\" does not exist (no " + shown + ")");
     return nullptr;
   }

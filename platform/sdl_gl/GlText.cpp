@@ -5,12 +5,13 @@
 #include <GL/glext.h>
 #include <stb_truetype.h>
 
-#include <cstddef>
-#include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+
+#include "platform/core/AssetFile.h"
+#include "platform/render/FontCheck.h"
 
 namespace engine::desktop {
 namespace {
@@ -19,37 +20,14 @@ const stbtt_bakedchar* Baked(const std::vector<unsigned char>& glyphs) {
   return reinterpret_cast<const stbtt_bakedchar*>(glyphs.data());
 }
 
-// stb_truetype trusts the file it is given: a short file, or one that is no font, would
-// have it read past the end. So the file must start as a TrueType or OpenType font does,
-// and its table directory and every table that directory names must lie inside it.
-bool LooksLikeFont(const std::vector<unsigned char>& font) {
-  constexpr std::size_t kHeader = 12;
-  constexpr std::size_t kTableRecord = 16;
-  if (font.size() < kHeader) return false;
-  auto u32 = [&font](std::size_t at) {
-    return std::uint64_t{font[at]} << 24 | std::uint64_t{font[at + 1]} << 16 | std::uint64_t{font[at + 2]} << 8 |
-           std::uint64_t{font[at + 3]};
-  };
-  constexpr std::uint64_t kTrueType = 0x00010000;
-  constexpr std::uint64_t kAppleTrueType = 0x74727565;  // "true"
-  constexpr std::uint64_t kOpenType = 0x4f54544f;       // "OTTO"
-  const std::uint64_t tag = u32(0);
-  if (tag != kTrueType && tag != kAppleTrueType && tag != kOpenType) return false;
-  const std::size_t tables = static_cast<std::size_t>(font[4]) << 8 | font[5];
-  if (kHeader + kTableRecord * tables > font.size()) return false;
-  for (std::size_t i = 0; i < tables; ++i) {
-    const std::size_t record = kHeader + kTableRecord * i;
-    if (u32(record + 8) + u32(record + 12) > font.size()) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 GlText::GlText(const std::filesystem::path& font_file) {
-  std::ifstream in(font_file, std::ios::binary);
-  const std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!LooksLikeFont(font)) throw std::runtime_error("cannot read the font " + font_file.string());
+  std::string problem;
+  const std::optional<std::string> bytes = ReadAssetFile(font_file, AssetFileLimit::kFont, problem);
+  const auto* font = bytes ? reinterpret_cast<const unsigned char*>(bytes->data()) : nullptr;
+  if (bytes) problem = FontProblem(std::span(font, bytes->size()), kFirstGlyph, kGlyphCount);
+  if (!problem.empty()) throw std::runtime_error("cannot read the font " + font_file.string() + ": " + problem);
   try {
     for (const float size : kBakedSizes) {
       Face& face = faces_.emplace_back();
@@ -59,7 +37,7 @@ GlText::GlText(const std::filesystem::path& font_file) {
       const auto side = static_cast<std::size_t>(face.atlas_size);
       std::vector<unsigned char> atlas(side * side);
       face.glyphs.resize(sizeof(stbtt_bakedchar) * kGlyphCount);
-      if (stbtt_BakeFontBitmap(font.data(), 0, size, atlas.data(), face.atlas_size, face.atlas_size, kFirstGlyph,
+      if (stbtt_BakeFontBitmap(font, 0, size, atlas.data(), face.atlas_size, face.atlas_size, kFirstGlyph,
                                kGlyphCount, reinterpret_cast<stbtt_bakedchar*>(face.glyphs.data())) <= 0) {
         throw std::runtime_error("the font " + font_file.string() + " does not fit its atlas");
       }

@@ -3,12 +3,15 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include <stb_image.h>
-
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
+#include "platform/core/AssetFile.h"
 #include "platform/core/Log.h"
+#include "platform/render/PictureFile.h"
 
 namespace engine::desktop {
 
@@ -32,28 +35,29 @@ const GlTextures::Picture& GlTextures::Find(const std::string& relative_path) {
 
 GlTextures::Picture GlTextures::Load(const std::string& relative_path) const {
   const std::filesystem::path file = asset_root_ / relative_path;
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  // The size first: a picture the GPU cannot hold is not worth decoding, and a small
-  // file may claim a vast one.
-  if (stbi_info(file.string().c_str(), &width, &height, &channels) != 0 && (width > max_size_ || height > max_size_)) {
+  std::string problem;
+  const std::optional<std::string> bytes = ReadAssetFile(file, AssetFileLimit::kPicture, problem);
+  std::optional<engine::Picture> picture;
+  if (bytes) {
+    picture = DecodePicture(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), problem);
+  }
+  if (!picture) {
+    Log::Error("cannot read the picture " + relative_path + ": " + problem);
+    return {};
+  }
+  const int width = picture->width;
+  const int height = picture->height;
+  if (width > max_size_ || height > max_size_) {
     Log::Error("cannot draw the picture " + relative_path + ": " + std::to_string(width) + " x " +
                std::to_string(height) + " pixels is more than the " + std::to_string(max_size_) +
                " a side this GPU takes");
-    return {};
-  }
-  unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-  if (pixels == nullptr) {
-    Log::Error("cannot read the picture " + relative_path + ": " + stbi_failure_reason());
     return {};
   }
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  stbi_image_free(pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture->rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

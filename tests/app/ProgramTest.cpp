@@ -90,7 +90,7 @@ TEST(MomsdayProgram, ExitCodesSayWhetherTheRunDidWhatItWasAsked) {
        "--screenshot needs a window, which --headless has not"},
       {"a picture without a display", {"--screenshot", "shot.png"}, Output::File, 1, "",
        "no display to take the screenshot in"},
-      {"a folder for a script", {"--headless", "--script", "."}, Output::File, 1, "", "the script . is a folder"},
+      {"a folder for a script", {"--headless", "--script", "."}, Output::File, 1, "", "cannot read the script .: is a folder"},
       {"a short run", {"--headless", "--frames", "3"}, Output::File, 0, "[frame 0", ""},
       {"a full standard output", {"--headless", "--frames", "3"}, Output::Full, 1, "",
        "cannot write to standard output"},

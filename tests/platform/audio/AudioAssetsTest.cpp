@@ -80,7 +80,7 @@ TEST_F(AudioAssets, FilesTooLargeToBeSoundsAreRefusedUnread) {
   std::vector<std::string> problems;
   EXPECT_FALSE(AssetRef<AudioClip>::Load("Huge", problems, assets.Root().string()));
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems[0], "sounds/Huge.wav: 134217729 bytes; sounds may have at most 134217728");
+  EXPECT_EQ(problems[0], "sounds/Huge.wav: is 134217729 bytes; a file of its kind may have at most 134217728");
 }
 
 TEST_F(AudioAssets, ValidationReportsARequiredClipLeftEmpty) {

@@ -33,5 +33,26 @@ TEST(JsonDepth, CountsOnlyTheBracketsOutsideStrings) {
   }
 }
 
+// nlohmann would keep the last of two equal keys; a file that repeats one is refused, with
+// the path to the object that holds it.
+TEST(ParseJsonText, RefusesAKeyRepeatedInOneObject) {
+  struct Case {
+    const char* text;
+    std::string expected;  // empty: parses
+  };
+  const Case cases[] = {
+      {R"({"a": 1, "b": 2, "a": 3})", R"(has the key "a" twice in its top object; keep one)"},
+      {R"({"objects": [{"name": "x"}, {"name": "y", "tag": "t", "name": "z"}]})", R"(has the key "name" twice in objects.1; keep one)"},
+      {R"({"l": [1, [true, {"k": 1, "k": 2}]]})", R"(has the key "k" twice in l.1.1; keep one)"},
+      {R"({"a": {"b": 1}, "c": {"b": 2}, "b": [{"b": 3}, {"b": 4}]})", ""},
+  };
+  for (const Case& c : cases) {
+    std::string problem;
+    const bool parsed = ParseJsonText(c.text, problem).has_value();
+    EXPECT_EQ(parsed, c.expected.empty()) << c.text;
+    EXPECT_EQ(problem, c.expected) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -29,7 +29,7 @@ TEST(AssetValidator, ReportsEveryFileOfTheBuildListAndEveryPrefabWithEmptyRequir
                                      {"scenes/One.json", "Level", "SceneBoard.Levels.1.SpawnPoint", "is required"},
                                      {"scenes/One.json", "Level", "SceneBoard.Levels.2.SpawnPoint", "is required"},
                                      {"build.json", "", "scenes.2", "\"One\" is also scene 0"},
-                                     {"scenes/Gone.json", "", "", "cannot be read"},
+                                     {"scenes/Gone.json", "", "", "does not exist"},
                                      {"prefabs/Door.json", "Door", "SceneDoor.light", "is required"},
                                  });
 }
@@ -53,10 +53,12 @@ TEST(AssetValidator, PictureFilesMustBeInsideTheAssetFolderAndExist) {
   Diagnostics diagnostics;
   EXPECT_FALSE(ValidateAssets(assets.Root(), diagnostics));
   ExpectDiagnostics(diagnostics, {
+                                     {"scenes/One.json", "Here", "ScenePoster.picture", "is not a PNG picture"},
                                      {"scenes/One.json", "Gone", "ScenePoster.picture", "not in the asset folder"},
                                      {"scenes/One.json", "Dotted", "ScenePoster.picture", "not in the asset folder"},
                                      {"scenes/Two.json", "Up", "ScenePoster.picture", "inside the asset folder"},
                                      {"scenes/Two.json", "Rooted", "ScenePoster.picture", "inside the asset folder"},
+                                     {"pictures/Sun.png", "", "", "is not a PNG picture"},
                                  });
 }
 

@@ -57,6 +57,11 @@ TEST(Material, RefusesBrokenFilesNamingTheFileAndTheKey) {
       {R"({"tile": "big"})", {"materials/M.json: tile: expected the metres one repeat of the texture covers, more than 0"}},
       {R"({"color": "red"})", {"materials/M.json: color: expected a colour [r, g, b] or [r, g, b, a], found text"}},
       {R"({"color": [1, 0]})", {"materials/M.json: color: expected a colour [r, g, b] or [r, g, b, a], found a list"}},
+      {R"({"color": [1, 1e39, 0]})",
+       {"materials/M.json: color: expected a colour [r, g, b] or [r, g, b, a]: item 1, 1e+39, is beyond the range of a "
+        "32-bit number"}},
+      {R"({"color": [1, 0, 0], "tile": 2, "color": [0, 1, 0]})",
+       {"materials/M.json: has the key \"color\" twice in its top object; keep one"}},
       {R"({"texture": "../Apron"})",
        {"materials/M.json: texture: expected the name of an image in textures/ (a file name without its extension), or null"}},
       {R"({"colour": [1, 1, 1], "shine": 2})",

@@ -52,7 +52,7 @@ TEST_F(SceneAsset, FileThatIsNeitherSceneNorPrefabIsRefused) {
                                      {"scenes/Both.json", "", "", "\"objects\" (a scene) or \"root\" (a prefab)"},
                                      {"scenes/Nameless.json", "", "name", "needs a text name"},
                                      {"scenes/Nameless.json", "A", "children", "must be a list of objects"},
-                                     {"scenes/Missing.json", "", "", "cannot be read"},
+                                     {"scenes/Missing.json", "", "", "does not exist"},
                                  });
 }
 

@@ -137,5 +137,28 @@ TEST_F(SceneLoading, SceneWithErrorsLeavesTheCurrentSceneUntouched) {
   EXPECT_EQ(scenes().ActiveSceneIndex(), 0);
 }
 
+// A broken build list says where it breaks; the list in use stays as it was.
+TEST_F(SceneLoading, ABrokenBuildListGivesItsLineAndColumn) {
+  struct Case {
+    const char* text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"{\"scenes\": [\n  {\"name\": \"First\", \"file\": \"scenes/First.json\"}\n  {\"name\": \"Second\"}]}",
+       "is not valid JSON at line 3, column 3"},
+      {R"({"scenes": [{"name": "First", "file": "scenes/First.json", "name": "Other"}]})",
+       "has the key \"name\" twice in scenes.0"},
+      {R"({"scenes": {"name": "First"}})", "must be an object with a list \"scenes\""},
+  };
+  for (const Case& c : cases) {
+    assets.Write("build.json", c.text);
+    Diagnostics diagnostics;
+    EXPECT_FALSE(scenes().LoadBuildList(diagnostics)) << c.text;
+    EXPECT_NE(diagnostics.ToString().find(std::string("build.json: ") + c.says), std::string::npos)
+        << diagnostics.ToString();
+    EXPECT_EQ(scenes().IndexOf("Second"), 1);
+  }
+}
+
 }  // namespace
 }  // namespace engine::scene_test

@@ -180,7 +180,8 @@ TEST(DesktopHostTest, PicturesOfSpritesAndMaterialsComeFromTheAssetFolder) {
   const std::string missing = "cannot read the picture pictures/Missing.png";
   ASSERT_NE(trace.find(missing), std::string::npos) << trace;
   EXPECT_EQ(trace.find(missing, trace.find(missing) + 1), std::string::npos) << "logged once, not every frame";
-  const std::string huge = "cannot draw the picture pictures/Huge.png";
+  // Refused by the GPU's limit or, on a GPU that takes more, by the picture reader's own.
+  const std::string huge = "the picture pictures/Huge.png";
   ASSERT_NE(trace.find(huge), std::string::npos) << trace;
   EXPECT_EQ(trace.find(huge, trace.find(huge) + 1), std::string::npos);
   const std::string font = "cannot read the font";
