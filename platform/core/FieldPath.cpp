@@ -190,10 +190,26 @@ bool FieldSlot::Write(const Json& json, const ReadContext& context, const std::s
   switch (kind) {
     case Kind::Value: return ValueFromJson(*type, value, json, context, path);
     case Kind::Active: return WriteAs<bool>(json, context, path, [&](bool v) { object->SetActive(v); });
-    case Kind::Name:
-      return WriteAs<std::string>(json, context, path, [&](std::string v) { object->SetName(std::move(v)); });
-    case Kind::Tag:
-      return WriteAs<std::string>(json, context, path, [&](std::string v) { object->SetTag(std::move(v)); });
+    case Kind::Name: {
+      std::string name;
+      if (!ValueFromJson(*TypeOf<std::string>(), &name, json, context, path)) return false;
+      if (!GameObject::IsValidName(name)) {
+        context.error(path, "an object's name must be text, not empty, without \"/\"");
+        return false;
+      }
+      object->SetName(std::move(name));
+      return true;
+    }
+    case Kind::Tag: {
+      std::string tag;
+      if (!ValueFromJson(*TypeOf<std::string>(), &tag, json, context, path)) return false;
+      if (tag.empty()) {
+        context.error(path, "a tag must be text, not empty");
+        return false;
+      }
+      object->SetTag(std::move(tag));
+      return true;
+    }
     case Kind::Layer: return WriteAs<int>(json, context, path, [&](int v) { object->SetLayer(v); });
     case Kind::Position:
       return WriteAs<Vector3>(json, context, path, [&](const Vector3& v) { object->GetTransform().SetPosition(v); });

@@ -167,6 +167,10 @@ TEST_F(FieldPathTest, AValueThatDoesNotFitIsReportedAndChangesNothing) {
       {"PathBoard.door.active", 1},
       {"PathBoard.door.position", {1, 2}},
       {"PathBoard.gauges.0.enabled", "yes"},
+      // Names and tags that scene files refuse.
+      {"PathBoard.door.name", ""},
+      {"PathBoard.door.name", "Hub/Door"},
+      {"PathBoard.door.tag", ""},
   };
   for (const auto& [path, value] : cases) {
     const Json before = Read(path);
