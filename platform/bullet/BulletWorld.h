@@ -72,6 +72,7 @@ struct JointState {
   BodyState* a = nullptr;
   BodyState* b = nullptr;
   bool framed = false;
+  bool refused = false;  // connected to its own body, and said so
   btTransform frame_a;  // in the joint's object frame
   btTransform frame_b;  // in the connected object's frame, or the world's
 };

@@ -549,6 +549,12 @@ void PhysicsWorld::Impl::BuildJoints() {
     BodyState* b = connected != nullptr ? connected->state_ : nullptr;
     // Waits until both bodies are in the simulation.
     if (a == nullptr || a->dirty || (connected != nullptr && (b == nullptr || b->dirty))) continue;
+    if (b == a) {
+      if (!state.refused) Log::Error("CharacterJoint on \"" + joint.Owner().Path() + "\": it is connected to its own body; it holds nothing");
+      state.refused = true;
+      continue;
+    }
+    state.refused = false;
     state.a = a;
     state.b = b;
     if (!state.framed) {
