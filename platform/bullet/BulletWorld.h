@@ -177,6 +177,8 @@ struct PhysicsWorld::Impl {
   void MarkDirty(BodyState& body);
   void WakeAround(const btVector3& min, const btVector3& max);
   void WriteBack();
+  static bool SimulatedFinite(const btRigidBody& body, const btTransform& placed);
+  void PutBack(BodyState& state);
 
   // The step.
   void Step(float dt);

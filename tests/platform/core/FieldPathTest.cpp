@@ -28,7 +28,7 @@ class PathGauge : public Component {
  public:
   static constexpr const char* kTypeName = "PathGauge";
   static void Describe(ClassBuilder<PathGauge>& c) {
-    c.Field("level", &PathGauge::level);
+    c.Field("level", &PathGauge::level).NonNegative();
     c.Field("label", &PathGauge::label);
   }
   float level = 0.1f;
@@ -171,6 +171,9 @@ TEST_F(FieldPathTest, AValueThatDoesNotFitIsReportedAndChangesNothing) {
       {"PathBoard.door.name", ""},
       {"PathBoard.door.name", "Hub/Door"},
       {"PathBoard.door.tag", ""},
+      // The rules of a field's declaration, as in a scene file.
+      {"PathGauge.level", -0.5},
+      {"Transform.localScale", {3e38, 1, 1}},
   };
   for (const auto& [path, value] : cases) {
     const Json before = Read(path);
