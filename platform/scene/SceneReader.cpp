@@ -94,17 +94,19 @@ std::optional<SceneAsset> SceneReader::Read(const fs::path& file) {
   if (!json) return std::nullopt;
   // A prefab read on its own that instances itself, directly or not, is a cycle too.
   FileUses uses;
-  LoadPrefabs(*json, shown.starts_with("prefabs/") ? file.stem().string() : "", uses);
+  LoadPrefabs(*json, shown, shown.starts_with("prefabs/") ? file.stem().string() : "", uses);
   return ReadFile(*json, shown, false, uses);
 }
 
-void SceneReader::LoadPrefabs(const Json& json, const std::string& open, FileUses& uses) {
+void SceneReader::LoadPrefabs(const Json& json, const std::string& shown, const std::string& open, FileUses& uses) {
   struct Visit {
     std::string name;  // empty for the file the read began with, when it is a scene
     FileUses* uses;
     std::vector<std::string> named;
     std::size_t next = 0;
   };
+  // Chains start with the scene's file, or the prefab's name when one is read on its own.
+  uses.chain = {open.empty() ? shown : open};
   std::vector<Visit> stack;
   stack.push_back({open, &uses, PrefabsNamed(json), 0});
   std::vector<std::string> innermost_first;
@@ -116,11 +118,9 @@ void SceneReader::LoadPrefabs(const Json& json, const std::string& open, FileUse
       continue;
     }
     const std::string name = visit.named[visit.next++];
-    std::vector<std::string> chain;
-    for (const Visit& outer : stack) {
-      if (!outer.name.empty()) chain.push_back(outer.name);
-    }
+    std::vector<std::string> chain = visit.uses->chain;
     chain.push_back(name);
+    const std::size_t nesting = chain.size() - (open.empty() ? 1 : 0);
     const auto open_at = std::find_if(stack.begin(), stack.end(), [&](const Visit& v) { return v.name == name; });
     if (open_at != stack.end()) {
       std::string cycle;
@@ -129,7 +129,7 @@ void SceneReader::LoadPrefabs(const Json& json, const std::string& open, FileUse
       continue;
     }
     if (prefabs_.contains(name)) continue;
-    if (chain.size() > scene_limits::kPrefabNesting) {
+    if (nesting > scene_limits::kPrefabNesting) {
       visit.uses->refused[name] = "prefabs nest more than " + std::to_string(scene_limits::kPrefabNesting) +
                                   " deep: " + JoinChain(chain);
       continue;
@@ -475,7 +475,7 @@ bool SceneReader::Grow(std::size_t objects, std::size_t depth, const std::string
                        const Source& source) {
   std::vector<std::string> chain = reading_->chain;
   if (!prefab.empty()) chain.push_back(prefab);
-  const std::string shown_chain = chain.empty() ? "" : " (prefabs " + JoinChain(chain) + ")";
+  const std::string shown_chain = ": " + JoinChain(chain);
   if (depth > scene_limits::kObjectDepth) {
     Report(source, path, prefab.empty() ? "" : "prefab",
            "objects nest more than " + std::to_string(scene_limits::kObjectDepth) + " deep" + shown_chain);

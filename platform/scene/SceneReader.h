@@ -34,7 +34,7 @@ class SceneReader {
   };
 
   // Why instances in one file cannot be expanded (a cycle, prefabs nested too deep),
-  // by prefab name, and the chain of prefabs that led to the file.
+  // by prefab name, and the chain that led to the file: the first file read, then prefabs.
   struct FileUses {
     std::map<std::string, std::string> refused;
     std::vector<std::string> chain;
@@ -52,7 +52,7 @@ class SceneReader {
 
   // Loads every prefab file the file's instances name, and theirs, then reads them
   // innermost first. `open` names the file itself when it is a prefab.
-  void LoadPrefabs(const nlohmann::json& json, const std::string& open, FileUses& uses);
+  void LoadPrefabs(const nlohmann::json& json, const std::string& shown, const std::string& open, FileUses& uses);
   std::optional<SceneAsset> ReadFile(const nlohmann::json& json, const std::string& shown, bool want_prefab,
                                      const FileUses& uses);
   std::optional<nlohmann::json> Load(const std::filesystem::path& file, const std::string& shown);

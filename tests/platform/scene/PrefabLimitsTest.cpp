@@ -48,10 +48,12 @@ TEST(PrefabLimits, ChainsUpTo64PrefabsDeepLoadAndLongerOnesAreRefusedWithTheChai
       EXPECT_FALSE(ReadSceneAsset(assets.Root() / start, assets.Root(), diagnostics));
       ASSERT_EQ(diagnostics.Count(), 1u) << diagnostics.ToString();
       const Diagnostic& problem = diagnostics.Items()[0];
-      // The same whether P0 is read on its own or below the scene.
+      // The same whether P0 is read on its own or below the scene, which heads the chain.
       EXPECT_EQ(problem.file, "prefabs/P63.json") << start;
       EXPECT_EQ(problem.field, "prefab");
-      EXPECT_TRUE(problem.message.starts_with("prefabs nest more than 64 deep: P0 -> P1 -> ")) << problem.message;
+      const std::string head = start[0] == 's' ? "scenes/Top.json -> P0" : "P0";
+      EXPECT_TRUE(problem.message.starts_with("prefabs nest more than 64 deep: " + head + " -> P1 -> "))
+          << problem.message;
       EXPECT_TRUE(problem.message.ends_with(" -> P62 -> P63 -> P64")) << problem.message;
     }
   }
@@ -70,8 +72,8 @@ TEST(PrefabLimits, PrefabsThatDoubleAtEveryStepStopAtTheObjectLimit) {
   // P(k) holds 2^(24-k) - 1 objects, and each prefab's own objects count once besides its
   // instances': P6 and those below it make some 2^19, P5's second instance passes 10^6.
   EXPECT_EQ(problem.ToString(),
-            "prefabs/P5.json: P5/B: prefab: expanding makes more than 1000000 objects (prefabs P0 -> P1 -> P2 -> P3 -> "
-            "P4 -> P5 -> P6)");
+            "prefabs/P5.json: P5/B: prefab: expanding makes more than 1000000 objects: scenes/Top.json -> P0 -> P1 -> "
+            "P2 -> P3 -> P4 -> P5 -> P6");
 }
 
 TEST(PrefabLimits, ObjectsNestedMoreThan256DeepAcrossPrefabsAreRefused) {
@@ -89,7 +91,7 @@ TEST(PrefabLimits, ObjectsNestedMoreThan256DeepAcrossPrefabsAreRefused) {
   ASSERT_EQ(diagnostics.Count(), 1u) << diagnostics.ToString();
   EXPECT_EQ(diagnostics.Items()[0].file, "scenes/Tower.json");
   EXPECT_EQ(diagnostics.Items()[0].field, "prefab");
-  EXPECT_EQ(diagnostics.Items()[0].message, "objects nest more than 256 deep (prefabs Deep)");
+  EXPECT_EQ(diagnostics.Items()[0].message, "objects nest more than 256 deep: scenes/Tower.json -> Deep");
 }
 
 }  // namespace
