@@ -550,7 +550,10 @@ void PhysicsWorld::Impl::BuildJoints() {
     // Waits until both bodies are in the simulation.
     if (a == nullptr || a->dirty || (connected != nullptr && (b == nullptr || b->dirty))) continue;
     if (b == a) {
-      if (!state.refused) Log::Error("CharacterJoint on \"" + joint.Owner().Path() + "\": it is connected to its own body; it holds nothing");
+      if (!state.refused) {
+        Log::Error("CharacterJoint on \"" + joint.Owner().Path() +
+                   "\": it is connected to its own body; it holds nothing");
+      }
       state.refused = true;
       continue;
     }

@@ -138,7 +138,9 @@ class ClassBuilder {
   void Rule(std::function<std::string(const T&)> rule)
     requires std::is_base_of_v<Component, T>
   {
-    info_.rule = [rule = std::move(rule)](const Component& component) { return rule(static_cast<const T&>(component)); };
+    info_.rule = [rule = std::move(rule)](const Component& component) {
+      return rule(static_cast<const T&>(component));
+    };
   }
 
   // A component class that must sit on the same object; adding this class adds it

@@ -148,7 +148,10 @@ EnumDescription DescribeEnum(CapsuleDirection) {
 
 void CapsuleCollider::Describe(ClassBuilder<CapsuleCollider>& c) {
   DescribeCollider(c);
-  c.Field("radius", &CapsuleCollider::radius_).Positive().Within(physics_limits::kLargestSize).Doc("metres, at most 1e4");
+  c.Field("radius", &CapsuleCollider::radius_)
+      .Positive()
+      .Within(physics_limits::kLargestSize)
+      .Doc("metres, at most 1e4");
   c.Field("height", &CapsuleCollider::height_)
       .Positive()
       .Within(physics_limits::kLargestSize)

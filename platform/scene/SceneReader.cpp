@@ -29,7 +29,9 @@ std::string JoinField(const std::string& prefix, const std::string& part) {
   return part.empty() ? prefix : prefix + "." + part;
 }
 
-bool IsName(const Json& json) { return json.is_string() && GameObject::IsValidName(json.get_ref<const std::string&>()); }
+bool IsName(const Json& json) {
+  return json.is_string() && GameObject::IsValidName(json.get_ref<const std::string&>());
+}
 
 bool IsTriple(const Json& json) {
   return json.is_array() && json.size() == 3 &&
@@ -48,7 +50,9 @@ std::string ShownName(const fs::path& file, const fs::path& root) {
 }
 
 // The depth of the object at `path`: 1 for a root.
-std::size_t PathDepth(const std::string& path) { return 1 + static_cast<std::size_t>(std::count(path.begin(), path.end(), '/')); }
+std::size_t PathDepth(const std::string& path) {
+  return 1 + static_cast<std::size_t>(std::count(path.begin(), path.end(), '/'));
+}
 
 std::string JoinChain(const std::vector<std::string>& names) {
   std::string text;
@@ -473,19 +477,19 @@ const SceneNode* SceneReader::Prefab(const std::string& name, const std::string&
 
 bool SceneReader::Grow(std::size_t objects, std::size_t depth, const std::string& path, const std::string& prefab,
                        const Source& source) {
-  std::vector<std::string> chain = reading_->chain;
-  if (!prefab.empty()) chain.push_back(prefab);
-  const std::string shown_chain = ": " + JoinChain(chain);
+  const auto refuse = [&](const std::string& why) {
+    std::vector<std::string> chain = reading_->chain;
+    if (!prefab.empty()) chain.push_back(prefab);
+    Report(source, path, prefab.empty() ? "" : "prefab", why + ": " + JoinChain(chain));
+  };
   if (depth > scene_limits::kObjectDepth) {
-    Report(source, path, prefab.empty() ? "" : "prefab",
-           "objects nest more than " + std::to_string(scene_limits::kObjectDepth) + " deep" + shown_chain);
+    refuse("objects nest more than " + std::to_string(scene_limits::kObjectDepth) + " deep");
     return false;
   }
   if (objects > scene_limits::kObjects - objects_) {
     // Once in each file: every object after the first too many is refused too.
     if (limit_told_in_ != out_) {
-      Report(source, path, prefab.empty() ? "" : "prefab",
-             "expanding makes more than " + std::to_string(scene_limits::kObjects) + " objects" + shown_chain);
+      refuse("expanding makes more than " + std::to_string(scene_limits::kObjects) + " objects");
     }
     limit_told_in_ = out_;
     return false;

@@ -104,10 +104,12 @@ TEST_F(Colliders, ScenesRefuseValuesBeyondWhatTheSimulationHolds) {
   const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
       {R"({"type": "Rigidbody", "fields": {"mass": 1e-45}})", "Rigidbody.mass", "between 0.001 and 1e6"},
       {R"({"type": "Rigidbody", "fields": {"mass": 3e38}})", "Rigidbody.mass", "between 0.001 and 1e6"},
-      {R"({"type": "Rigidbody", "fields": {"velocity": [0, -2e4, 0]}})", "Rigidbody.velocity", "between -10000 and 10000"},
+      {R"({"type": "Rigidbody", "fields": {"velocity": [0, -2e4, 0]}})", "Rigidbody.velocity",
+       "between -10000 and 10000"},
       {R"({"type": "Rigidbody", "fields": {"angularVelocity": [3e38, 0, 0]}})", "Rigidbody.angularVelocity",
        "between -100000 and 100000"},
-      {R"({"type": "SphereCollider", "fields": {"radius": 3e38}})", "SphereCollider.radius", "between -10000 and 10000"},
+      {R"({"type": "SphereCollider", "fields": {"radius": 3e38}})", "SphereCollider.radius",
+       "between -10000 and 10000"},
       {R"({"type": "BoxCollider", "fields": {"size": [1, 1e5, 1]}})", "BoxCollider.size", "between -10000 and 10000"},
       {R"({"type": "CapsuleCollider", "fields": {"height": 1e30}})", "CapsuleCollider.height", "between"},
       {R"({"type": "BoxCollider", "fields": {"center": [0, 0, 1e20]}})", "BoxCollider.center", "between"},
@@ -136,7 +138,8 @@ TEST_F(Colliders, ScenesRefuseValuesBeyondWhatTheSimulationHolds) {
   assets.Write("scenes/Far.json", R"({"name": "Far", "objects": [{"name": "Far", "position": [2e5, 0, 0],
                                       "scale": [1, -1e5, 1]}]})");
   Diagnostics diagnostics;
-  const std::optional<SceneAsset> asset = ReadSceneAsset(assets.Root() / "scenes/Far.json", assets.Root(), diagnostics);
+  const std::optional<SceneAsset> asset =
+      ReadSceneAsset(assets.Root() / "scenes/Far.json", assets.Root(), diagnostics);
   ASSERT_TRUE(asset) << diagnostics.ToString();
   World trial;
   trial.BeginBatch();
@@ -151,7 +154,8 @@ TEST_F(Colliders, AJointConnectedToItsOwnBodyIsRefused) {
   assets.Write("scenes/Self.json", R"({"name": "Self", "objects": [{"name": "Arm", "components": [
     {"type": "Rigidbody"}, {"type": "CharacterJoint", "fields": {"connectedBody": "Arm"}}]}]})");
   Diagnostics diagnostics;
-  const std::optional<SceneAsset> asset = ReadSceneAsset(assets.Root() / "scenes/Self.json", assets.Root(), diagnostics);
+  const std::optional<SceneAsset> asset =
+      ReadSceneAsset(assets.Root() / "scenes/Self.json", assets.Root(), diagnostics);
   ASSERT_TRUE(asset) << diagnostics.ToString();
   World trial;
   trial.BeginBatch();
