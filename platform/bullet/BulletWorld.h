@@ -72,6 +72,7 @@ struct JointState {
   BodyState* a = nullptr;
   BodyState* b = nullptr;
   bool framed = false;
+  bool refused = false;  // connected to its own body, and said so
   btTransform frame_a;  // in the joint's object frame
   btTransform frame_b;  // in the connected object's frame, or the world's
 };
@@ -176,6 +177,8 @@ struct PhysicsWorld::Impl {
   void MarkDirty(BodyState& body);
   void WakeAround(const btVector3& min, const btVector3& max);
   void WriteBack();
+  static bool SimulatedFinite(const btRigidBody& body, const btTransform& placed);
+  void PutBack(BodyState& state);
 
   // The step.
   void Step(float dt);

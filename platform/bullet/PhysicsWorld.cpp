@@ -549,6 +549,15 @@ void PhysicsWorld::Impl::BuildJoints() {
     BodyState* b = connected != nullptr ? connected->state_ : nullptr;
     // Waits until both bodies are in the simulation.
     if (a == nullptr || a->dirty || (connected != nullptr && (b == nullptr || b->dirty))) continue;
+    if (b == a) {
+      if (!state.refused) {
+        Log::Error("CharacterJoint on \"" + joint.Owner().Path() +
+                   "\": it is connected to its own body; it holds nothing");
+      }
+      state.refused = true;
+      continue;
+    }
+    state.refused = false;
     state.a = a;
     state.b = b;
     if (!state.framed) {
@@ -701,6 +710,10 @@ void PhysicsWorld::Impl::SyncBody(BodyState& state) {
   if (!Finite(position) || !Finite(rotation)) {
     if (!state.refused) Log::Error("Rigidbody on \"" + state.owner->Path() + "\": its placement is not finite; the body stays where it was");
     state.refused = true;
+    // Its transform too, so that nothing reads the bad placement.
+    Transform& placed = state.owner->GetTransform();
+    placed.SetPosition(state.synced_position);
+    placed.SetRotation(state.synced_rotation);
     return;
   }
   state.refused = false;
@@ -799,6 +812,32 @@ void PhysicsWorld::Impl::WakeAround(const btVector3& min, const btVector3& max) 
   broadphase.aabbTest(min, max, waker);
 }
 
+// Values beyond what a scene file may set (a script's, a force's) can carry a step past
+// a float's range.
+bool PhysicsWorld::Impl::SimulatedFinite(const btRigidBody& body, const btTransform& placed) {
+  return Finite(FromBullet(placed.getOrigin())) && Finite(FromBullet(placed.getRotation())) &&
+         Finite(FromBullet(body.getLinearVelocity())) && Finite(FromBullet(body.getAngularVelocity()));
+}
+
+// The body back where the last good step left it, at rest.
+void PhysicsWorld::Impl::PutBack(BodyState& state) {
+  btRigidBody& body = *state.body;
+  if (!state.refused) {
+    Log::Error("Rigidbody on \"" + state.owner->Path() +
+               "\": the simulation took it beyond a float's range; it stays where it was, at rest");
+  }
+  state.refused = true;
+  const btTransform placed = Pose(state.synced_position, state.synced_rotation) * state.offset;
+  body.setWorldTransform(placed);
+  body.setInterpolationWorldTransform(placed);
+  body.setLinearVelocity(btVector3(0, 0, 0));
+  body.setAngularVelocity(btVector3(0, 0, 0));
+  body.clearForces();
+  state.rb->velocity_ = Vector3::Zero();
+  state.rb->angular_velocity_ = Vector3::Zero();
+  dynamics.updateSingleAabb(&body);
+}
+
 void PhysicsWorld::Impl::WriteBack() {
   for (auto& owned : bodies) {
     BodyState& state = *owned;
@@ -815,6 +854,10 @@ void PhysicsWorld::Impl::WriteBack() {
     }
     state.moved_kinematic = false;
     const btTransform placed = body.getWorldTransform() * state.offset.inverse();
+    if (!SimulatedFinite(body, placed)) {
+      PutBack(state);
+      continue;
+    }
     Transform& transform = state.owner->GetTransform();
     state.synced_position = FromBullet(placed.getOrigin());
     state.synced_rotation = FromBullet(placed.getRotation());

@@ -4,7 +4,9 @@
 // default-constructed instance.
 
 #include <algorithm>
+#include <cmath>
 #include <concepts>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,8 +81,22 @@ class ClassBuilder {
     FieldOptions& NonNegative() {
       return Check([](const V& v) { return AllOf(v, [](float x) { return x >= 0; }) ? "" : "must be 0 or more"; });
     }
+    // Every component of a number or vector from -limit to limit: beyond what the
+    // simulation can hold.
+    FieldOptions& Within(float limit) {
+      return Check([limit](const V& v) {
+        return AllOf(v, [limit](float x) { return std::fabs(x) <= limit; })
+                   ? ""
+                   : "must lie between -" + ShortLimit(limit) + " and " + ShortLimit(limit);
+      });
+    }
 
    private:
+    static std::string ShortLimit(float limit) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%g", static_cast<double>(limit));
+      return text;
+    }
     static bool IsInsideFolder(const std::string& path) {
       if (path.empty()) return true;
       if (path.front() == '/' || path.front() == '\\' || path.find(':') != std::string::npos) return false;
@@ -116,6 +132,15 @@ class ClassBuilder {
     const auto offset = reinterpret_cast<const char*>(&(base.*member)) - reinterpret_cast<const char*>(&prototype_);
     info_.fields.push_back({std::move(name), TypeOf<V>(), offset, false, {}, {}, false, false});
     return {info_, info_.fields.size() - 1};
+  }
+
+  // A rule over the whole component, which its fields alone cannot tell.
+  void Rule(std::function<std::string(const T&)> rule)
+    requires std::is_base_of_v<Component, T>
+  {
+    info_.rule = [rule = std::move(rule)](const Component& component) {
+      return rule(static_cast<const T&>(component));
+    };
   }
 
   // A component class that must sit on the same object; adding this class adds it

@@ -30,6 +30,7 @@ struct Cursor {
   Component* component = nullptr;
   const TypeInfo* type = nullptr;
   void* value = nullptr;
+  const FieldInfo* field = nullptr;  // the field the value is, when it is one
 };
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -54,7 +55,7 @@ class Walker {
       const TypeInfo& type = cursor.component->Type();
       return {FieldSlot{FieldSlot::Kind::Value, &type, type.self(cursor.component)}, {}};
     }
-    return {FieldSlot{FieldSlot::Kind::Value, cursor.type, cursor.value}, {}};
+    return {FieldSlot{FieldSlot::Kind::Value, cursor.type, cursor.value, nullptr, nullptr, cursor.field}, {}};
   }
 
  private:
@@ -104,7 +105,7 @@ class Walker {
   bool StepComponent(Cursor& cursor, std::string_view part) {
     const TypeInfo& type = cursor.component->Type();
     if (const FieldInfo* field = type.FindField(part)) {
-      cursor = {Cursor::At::Value, nullptr, nullptr, field->type, field->In(type.self(cursor.component))};
+      cursor = {Cursor::At::Value, nullptr, nullptr, field->type, field->In(type.self(cursor.component)), field};
       return true;
     }
     if (part == "enabled") return Finish({FieldSlot::Kind::Enabled, nullptr, nullptr, nullptr, cursor.component});
@@ -117,7 +118,7 @@ class Walker {
       case ValueKind::Record:
       case ValueKind::Component:
         if (const FieldInfo* field = type.FindField(part)) {
-          cursor = {Cursor::At::Value, nullptr, nullptr, field->type, field->In(cursor.value)};
+          cursor = {Cursor::At::Value, nullptr, nullptr, field->type, field->In(cursor.value), field};
           return true;
         }
         return Error(type.name + " has no field " + Quoted(part));
@@ -188,12 +189,38 @@ Json FieldSlot::Read() const {
 
 bool FieldSlot::Write(const Json& json, const ReadContext& context, const std::string& path) const {
   switch (kind) {
-    case Kind::Value: return ValueFromJson(*type, value, json, context, path);
+    case Kind::Value: {
+      if (field == nullptr || !field->check) return ValueFromJson(*type, value, json, context, path);
+      // The rules a scene file keeps, so that a script cannot set what a file may not.
+      const Json before = ValueToJson(*type, value);
+      if (!ValueFromJson(*type, value, json, context, path)) return false;
+      const std::string reason = field->check(value);
+      if (reason.empty()) return true;
+      ValueFromJson(*type, value, before, context, path);
+      context.error(path, reason);
+      return false;
+    }
     case Kind::Active: return WriteAs<bool>(json, context, path, [&](bool v) { object->SetActive(v); });
-    case Kind::Name:
-      return WriteAs<std::string>(json, context, path, [&](std::string v) { object->SetName(std::move(v)); });
-    case Kind::Tag:
-      return WriteAs<std::string>(json, context, path, [&](std::string v) { object->SetTag(std::move(v)); });
+    case Kind::Name: {
+      std::string name;
+      if (!ValueFromJson(*TypeOf<std::string>(), &name, json, context, path)) return false;
+      if (!GameObject::IsValidName(name)) {
+        context.error(path, "an object's name must be text, not empty, without \"/\"");
+        return false;
+      }
+      object->SetName(std::move(name));
+      return true;
+    }
+    case Kind::Tag: {
+      std::string tag;
+      if (!ValueFromJson(*TypeOf<std::string>(), &tag, json, context, path)) return false;
+      if (tag.empty()) {
+        context.error(path, "a tag must be text, not empty");
+        return false;
+      }
+      object->SetTag(std::move(tag));
+      return true;
+    }
     case Kind::Layer: return WriteAs<int>(json, context, path, [&](int v) { object->SetLayer(v); });
     case Kind::Position:
       return WriteAs<Vector3>(json, context, path, [&](const Vector3& v) { object->GetTransform().SetPosition(v); });

@@ -28,6 +28,7 @@ struct FieldSlot {
   void* value = nullptr;           // Value
   GameObject* object = nullptr;    // object properties
   Component* component = nullptr;  // Enabled
+  const FieldInfo* field = nullptr;  // Value: the field it is, whose rules a write keeps
 
   // References as object paths, floats in their shortest form (see ValueToJson).
   Json Read() const;

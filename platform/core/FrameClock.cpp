@@ -2,12 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/EventStream.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace engine {
+namespace {
+
+// The scaled clock stops here rather than wrap (some 40,000 years of game time; seconds at
+// the largest scale). Half the tick range, so that waits and delays added to it still fit.
+constexpr std::int64_t kEndOfScaledTime = std::numeric_limits<std::int64_t>::max() / 2;
+static_assert(FrameClock::kMaxFrameTicks * static_cast<double>(FrameClock::kMaxTimeScale) < kEndOfScaledTime,
+              "the longest frame at the largest scale must fit the clock");
+
+}  // namespace
 
 std::int64_t FrameClock::ToTicks(double seconds) {
   if (!std::isfinite(seconds) || seconds <= 0) return 0;
@@ -20,8 +30,8 @@ void FrameClock::BeginFrame(std::int64_t frame_ticks) {
   frame_ticks_ = std::clamp<std::int64_t>(frame_ticks, 0, kMaxFrameTicks);
   scaled_frame_ticks_ = std::llround(static_cast<double>(frame_ticks_) * time_scale_);
   unscaled_ticks_ += frame_ticks_;
-  scaled_ticks_ += scaled_frame_ticks_;
-  accumulator_ += scaled_frame_ticks_;
+  scaled_ticks_ = std::min(scaled_ticks_ + scaled_frame_ticks_, kEndOfScaledTime);
+  accumulator_ = std::min(accumulator_ + scaled_frame_ticks_, kMaxFixedStepsPerFrame * kFixedStepTicks);
   ++frame_count_;
 }
 
@@ -32,8 +42,8 @@ bool FrameClock::TakeFixedStep() {
 }
 
 bool FrameClock::SetTimeScale(float scale) {
-  if (!std::isfinite(scale) || scale < 0.0f) {
-    Log::Warning("Time scale must be a finite value of 0 or more; kept " + std::to_string(time_scale_));
+  if (!std::isfinite(scale) || scale < 0.0f || scale > kMaxTimeScale) {
+    Log::Warning("Time scale must be a value from 0 to 1e12; kept " + std::to_string(time_scale_));
     return false;
   }
   if (scale == time_scale_) return false;

@@ -12,6 +12,11 @@ class FrameClock {
   static constexpr std::int64_t kTicksPerSecond = 3'600'000;
   static constexpr std::int64_t kFixedStepTicks = kTicksPerSecond / 50;
   static constexpr std::int64_t kMaxFrameTicks = kTicksPerSecond / 3;
+  // A frame catches up at most one second of physics; what it owes beyond is dropped, so a
+  // huge time scale or a stall costs a bounded frame rather than a hang.
+  static constexpr int kMaxFixedStepsPerFrame = 50;
+  // The largest scale whose longest frame still fits the tick count with room to spare.
+  static constexpr float kMaxTimeScale = 1e12f;
 
   static std::int64_t ToTicks(double seconds);
   static double ToSeconds(std::int64_t ticks) { return static_cast<double>(ticks) / kTicksPerSecond; }
@@ -25,7 +30,8 @@ class FrameClock {
   void SetInFixedStep(bool in_step) { in_fixed_step_ = in_step; }
 
   float TimeScale() const { return time_scale_; }
-  // Negative and non-finite scales are refused; returns whether the scale changed.
+  // Negative, non-finite and scales above kMaxTimeScale are refused; returns whether the
+  // scale changed.
   bool SetTimeScale(float scale);
 
   std::int64_t ScaledTicks() const { return scaled_ticks_; }

@@ -27,6 +27,9 @@ class GameObject {
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name);
+  // What scene files and scripts accept as a name: not empty and without "/", which
+  // separates the parts of a path.
+  static bool IsValidName(std::string_view name) { return !name.empty() && name.find('/') == std::string_view::npos; }
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/core/ControlEscapes.h"
 #include "platform/core/EventStream.h"
 
 namespace engine {
@@ -22,7 +23,8 @@ void Log::SetEcho(bool echo) { echo_enabled = echo; }
 
 void Log::Write(LogLevel level, std::string_view text) {
   if (echo_enabled) {
-    std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
+    const std::string shown = EscapeControls(text);
+    std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), shown.c_str());
   }
   if (EventStream::HasListeners()) {
     EventStream::Emit("log", {{"level", LogLevelName(level)}, {"text", text}});

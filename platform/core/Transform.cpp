@@ -16,9 +16,13 @@ Vector3 DivideByScale(const Vector3& v, const Vector3& scale) {
 }  // namespace
 
 void Transform::Describe(ClassBuilder<Transform>& c) {
-  c.Field("localPosition", &Transform::local_position_).Doc("metres, in the parent's space");
+  // Far beyond any level, and where a 32-bit float still places to the centimetre and the
+  // simulation's bounds and products stay finite.
+  c.Field("localPosition", &Transform::local_position_)
+      .Within(1e5f)
+      .Doc("metres, in the parent's space; at most 1e5 on each axis");
   c.Field("localRotation", &Transform::local_rotation_).Doc("Euler angles in degrees, in the parent's space");
-  c.Field("localScale", &Transform::local_scale_);
+  c.Field("localScale", &Transform::local_scale_).Within(1e4f).Doc("at most 1e4 either way on each axis");
 }
 
 Transform* Transform::Parent() const {

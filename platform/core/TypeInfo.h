@@ -95,6 +95,9 @@ struct TypeInfo {
   bool hidden = false;  // engine-made, never written in scene files (the transform is)
   // Components the class needs on its object; adding it adds those that are missing.
   std::vector<const TypeInfo*> requiredComponents;
+  // A rule over the whole component on its object, checked once a scene is built: the
+  // reason it is broken, or "".
+  std::function<std::string(const Component&)> rule;
 
   // Lists.
   const TypeInfo* element = nullptr;

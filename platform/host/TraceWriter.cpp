@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/core/ControlEscapes.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/Values.h"
 
@@ -69,7 +70,7 @@ std::string TraceJsonLine(int frame, double time, std::string_view event, const 
 std::string ReadableLine(int frame, double time, std::string_view event, const EventFields& fields) {
   char stamp[48];
   std::snprintf(stamp, sizeof stamp, "[frame %d, %.3f s] ", frame, time);
-  return stamp + Describe(event, fields);
+  return stamp + EscapeControls(Describe(event, fields));
 }
 
 }  // namespace engine

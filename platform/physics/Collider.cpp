@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -21,7 +22,8 @@ Vector3 AbsScale(const Transform& transform) {
   return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
-bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// Above 0 and at most the largest size; false for a NaN.
+bool IsSize(float value) { return value > 0 && value <= physics_limits::kLargestSize; }
 
 // The common part of every shape: where its centre stands and which way it faces.
 ColliderGeometry Placed(const Transform& transform, Vector3 center, ColliderGeometry::Shape shape) {
@@ -46,7 +48,10 @@ void Collider::SetIsTrigger(bool trigger) {
 }
 
 void Collider::SetCenter(Vector3 center) {
-  if (!Finite(center)) return RefuseValue(*this, "the centre must be finite");
+  const float far = physics_limits::kFarthestOffset;
+  if (!(std::fabs(center.x) <= far && std::fabs(center.y) <= far && std::fabs(center.z) <= far)) {
+    return RefuseValue(*this, "the centre must lie within 1e4 metres on each axis");
+  }
   center_ = center;
   ShapeChanged();
 }
@@ -90,12 +95,15 @@ void Collider::ShapeChanged() {
 
 void BoxCollider::Describe(ClassBuilder<BoxCollider>& c) {
   DescribeCollider(c);
-  c.Field("size", &BoxCollider::size_).Positive().Doc("metres along the object's own axes");
+  c.Field("size", &BoxCollider::size_)
+      .Positive()
+      .Within(physics_limits::kLargestSize)
+      .Doc("metres along the object's own axes, at most 1e4");
 }
 
 void BoxCollider::SetSize(Vector3 size) {
-  if (!(size.x > 0 && size.y > 0 && size.z > 0) || !Finite(size)) {
-    return RefuseValue(*this, "the size must be finite and above 0 on every side");
+  if (!IsSize(size.x) || !IsSize(size.y) || !IsSize(size.z)) {
+    return RefuseValue(*this, "the size must lie above 0 and at most 1e4 metres on every side");
   }
   size_ = size;
   ShapeChanged();
@@ -112,11 +120,14 @@ ColliderGeometry BoxCollider::Geometry() const {
 
 void SphereCollider::Describe(ClassBuilder<SphereCollider>& c) {
   DescribeCollider(c);
-  c.Field("radius", &SphereCollider::radius_).Positive().Doc("metres, scaled by the object's largest scale");
+  c.Field("radius", &SphereCollider::radius_)
+      .Positive()
+      .Within(physics_limits::kLargestSize)
+      .Doc("metres, scaled by the object's largest scale; at most 1e4");
 }
 
 void SphereCollider::SetRadius(float radius) {
-  if (!(radius > 0) || !std::isfinite(radius)) return RefuseValue(*this, "the radius must be finite and above 0");
+  if (!IsSize(radius)) return RefuseValue(*this, "the radius must lie above 0 and at most 1e4 metres");
   radius_ = radius;
   ShapeChanged();
 }
@@ -137,19 +148,25 @@ EnumDescription DescribeEnum(CapsuleDirection) {
 
 void CapsuleCollider::Describe(ClassBuilder<CapsuleCollider>& c) {
   DescribeCollider(c);
-  c.Field("radius", &CapsuleCollider::radius_).Positive().Doc("metres");
-  c.Field("height", &CapsuleCollider::height_).Positive().Doc("metres from end to end, caps included");
+  c.Field("radius", &CapsuleCollider::radius_)
+      .Positive()
+      .Within(physics_limits::kLargestSize)
+      .Doc("metres, at most 1e4");
+  c.Field("height", &CapsuleCollider::height_)
+      .Positive()
+      .Within(physics_limits::kLargestSize)
+      .Doc("metres from end to end, caps included; at most 1e4");
   c.Field("direction", &CapsuleCollider::direction_).Doc("the long axis, in the object's own space");
 }
 
 void CapsuleCollider::SetRadius(float radius) {
-  if (!(radius > 0) || !std::isfinite(radius)) return RefuseValue(*this, "the radius must be finite and above 0");
+  if (!IsSize(radius)) return RefuseValue(*this, "the radius must lie above 0 and at most 1e4 metres");
   radius_ = radius;
   ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
-  if (!(height > 0) || !std::isfinite(height)) return RefuseValue(*this, "the height must be finite and above 0");
+  if (!IsSize(height)) return RefuseValue(*this, "the height must lie above 0 and at most 1e4 metres");
   height_ = height;
   ShapeChanged();
 }

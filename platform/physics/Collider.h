@@ -11,6 +11,7 @@
 #include "platform/math/Bounds.h"
 #include "platform/math/Ray.h"
 #include "platform/physics/Geometry.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace engine {
@@ -112,7 +113,9 @@ class CapsuleCollider : public Collider {
 template <class T>
 void Collider::DescribeCollider(ClassBuilder<T>& c) {
   c.Field("isTrigger", &Collider::is_trigger_).Doc("reports contacts instead of colliding");
-  c.Field("center", &Collider::center_).Doc("metres, in the object's own space");
+  c.Field("center", &Collider::center_)
+      .Within(physics_limits::kFarthestOffset)
+      .Doc("metres, in the object's own space; at most 1e4 on each axis");
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicsLimits.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -13,10 +14,18 @@ namespace {
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+std::string MassProblem(float mass) {
+  return mass >= physics_limits::kLightestMass && mass <= physics_limits::kHeaviestMass
+             ? ""
+             : "must lie between 0.001 and 1e6 kilograms";
+}
+
 }  // namespace
 
 void Rigidbody::Describe(ClassBuilder<Rigidbody>& c) {
-  c.Field("mass", &Rigidbody::mass_).Positive().Doc("kilograms");
+  c.Field("mass", &Rigidbody::mass_)
+      .Check([](const float& mass) { return MassProblem(mass); })
+      .Doc("kilograms, from 0.001 to 1e6");
   c.Field("drag", &Rigidbody::drag_).NonNegative().Doc("velocity × 1 / (1 + drag × step) each step");
   c.Field("angularDrag", &Rigidbody::angular_drag_).NonNegative().Doc("the same for the angular velocity");
   c.Field("useGravity", &Rigidbody::use_gravity_);
@@ -26,8 +35,12 @@ void Rigidbody::Describe(ClassBuilder<Rigidbody>& c) {
         return (bits & ~RigidbodyConstraints::kFreezeAll) == 0 ? "" : "has bits outside RigidbodyConstraints";
       })
       .Doc("frozen axes, RigidbodyConstraints bits");
-  c.Field("velocity", &Rigidbody::velocity_).Doc("metres per second");
-  c.Field("angularVelocity", &Rigidbody::angular_velocity_).Doc("degrees per second about each world axis");
+  c.Field("velocity", &Rigidbody::velocity_)
+      .Within(physics_limits::kFastestSpeed)
+      .Doc("metres per second, at most 1e4 on each axis");
+  c.Field("angularVelocity", &Rigidbody::angular_velocity_)
+      .Within(physics_limits::kFastestTurn)
+      .Doc("degrees per second about each world axis, at most 1e5");
 }
 
 bool Rigidbody::Refuse(bool ok, const char* what) const {
@@ -36,7 +49,7 @@ bool Rigidbody::Refuse(bool ok, const char* what) const {
 }
 
 void Rigidbody::SetMass(float mass) {
-  if (Refuse(mass > 0 && std::isfinite(mass), "the mass must be finite and above 0")) return;
+  if (Refuse(MassProblem(mass).empty(), "the mass must lie between 0.001 and 1e6 kilograms")) return;
   mass_ = mass;
   if (physics_ != nullptr) physics_->SettingsChanged(*this);
 }

@@ -1,5 +1,7 @@
 #include "platform/scene/SceneAsset.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
@@ -27,6 +29,7 @@ class Builder {
     // Every object exists now, so references in any direction resolve.
     for (const Made& made : made_) {
       for (const auto& [entry, component] : made.components) Fill(made, *entry, *component);
+      CheckPlacement(made);
     }
     return roots_;
   }
@@ -88,6 +91,23 @@ class Builder {
            override_value.origin);
     }
     CheckRules(made, entry, type, self, type.name);
+    if (type.rule) {
+      const std::string reason = type.rule(component);
+      if (!reason.empty()) diagnostics_.Add(made.node->origin, made.object->Path(), type.name, reason);
+    }
+  }
+
+  // The placement keys of a node are the transform's fields, under the same rules.
+  void CheckPlacement(const Made& made) {
+    const auto listed = [](const auto& pair) { return pair.first->type == "Transform"; };
+    if (std::any_of(made.components.begin(), made.components.end(), listed)) return;
+    const Transform& transform = made.object->GetTransform();
+    const void* self = TypeOf<Transform>()->self(const_cast<Transform*>(&transform));
+    for (const FieldInfo& field : TypeOf<Transform>()->fields) {
+      if (!field.check) continue;
+      const std::string reason = field.check(field.In(self));
+      if (!reason.empty()) diagnostics_.Add(made.node->origin, made.object->Path(), "Transform." + field.name, reason);
+    }
   }
 
   // Values that break a rule of their field's declaration, reported against the file

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "platform/core/AssetFile.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Values.h"
 #include "platform/scene/PrefabInstance.h"
 #include "platform/scene/SceneFields.h"
+#include "platform/scene/SceneLimits.h"
 
 namespace engine {
 namespace {
@@ -27,9 +29,7 @@ std::string JoinField(const std::string& prefix, const std::string& part) {
 }
 
 bool IsName(const Json& json) {
-  if (!json.is_string()) return false;
-  const std::string& name = json.get_ref<const std::string&>();
-  return !name.empty() && name.find('/') == std::string::npos;
+  return json.is_string() && GameObject::IsValidName(json.get_ref<const std::string&>());
 }
 
 bool IsTriple(const Json& json) {
@@ -48,6 +48,41 @@ std::string ShownName(const fs::path& file, const fs::path& root) {
   return file.generic_string();
 }
 
+// The depth of the object at `path`: 1 for a root.
+std::size_t PathDepth(const std::string& path) {
+  return 1 + static_cast<std::size_t>(std::count(path.begin(), path.end(), '/'));
+}
+
+std::string JoinChain(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : " -> ") + name;
+  return text;
+}
+
+// The prefabs a scene or prefab file instances, in the order reading meets them.
+std::vector<std::string> PrefabsNamed(const Json& file) {
+  std::vector<std::string> named;
+  if (!file.is_object()) return named;
+  std::vector<const Json*> nodes;
+  const auto push_children = [&nodes](const Json& list) {
+    if (!list.is_array()) return;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) nodes.push_back(&*it);
+  };
+  if (file.contains("root")) {
+    nodes.push_back(&file["root"]);
+  } else if (file.contains("objects")) {
+    push_children(file["objects"]);
+  }
+  while (!nodes.empty()) {
+    const Json& node = *nodes.back();
+    nodes.pop_back();
+    if (!node.is_object()) continue;
+    if (node.contains("prefab") && IsName(node["prefab"])) named.push_back(node["prefab"].get<std::string>());
+    if (node.contains("children")) push_children(node["children"]);
+  }
+  return named;
+}
+
 }  // namespace
 
 SceneReader::SceneReader(fs::path asset_root, Diagnostics& diagnostics)
@@ -58,17 +93,80 @@ SceneReader::SceneReader(fs::path asset_root, Diagnostics& diagnostics)
 
 std::optional<SceneAsset> SceneReader::Read(const fs::path& file) {
   const std::string shown = ShownName(file, asset_root_);
-  // A prefab read on its own that instances itself, directly or not, is a cycle too.
-  const bool in_prefabs = shown.starts_with("prefabs/");
-  if (in_prefabs) expanding_.push_back(file.stem().string());
-  std::optional<SceneAsset> asset = ReadFile(file, shown, false);
-  if (in_prefabs) expanding_.pop_back();
-  return asset;
-}
-
-std::optional<SceneAsset> SceneReader::ReadFile(const fs::path& file, const std::string& shown, bool want_prefab) {
   std::optional<Json> json = Load(file, shown);
   if (!json) return std::nullopt;
+  // A prefab read on its own that instances itself, directly or not, is a cycle too.
+  FileUses uses;
+  LoadPrefabs(*json, shown, shown.starts_with("prefabs/") ? file.stem().string() : "", uses);
+  return ReadFile(*json, shown, false, uses);
+}
+
+void SceneReader::LoadPrefabs(const Json& json, const std::string& shown, const std::string& open, FileUses& uses) {
+  struct Visit {
+    std::string name;  // empty for the file the read began with, when it is a scene
+    FileUses* uses;
+    std::vector<std::string> named;
+    std::size_t next = 0;
+  };
+  // Chains start with the scene's file, or the prefab's name when one is read on its own.
+  uses.chain = {open.empty() ? shown : open};
+  std::vector<Visit> stack;
+  stack.push_back({open, &uses, PrefabsNamed(json), 0});
+  std::vector<std::string> innermost_first;
+  while (!stack.empty()) {
+    Visit& visit = stack.back();
+    if (visit.next == visit.named.size()) {
+      if (stack.size() > 1) innermost_first.push_back(visit.name);
+      stack.pop_back();
+      continue;
+    }
+    const std::string name = visit.named[visit.next++];
+    std::vector<std::string> chain = visit.uses->chain;
+    chain.push_back(name);
+    const std::size_t nesting = chain.size() - (open.empty() ? 1 : 0);
+    const auto open_at = std::find_if(stack.begin(), stack.end(), [&](const Visit& v) { return v.name == name; });
+    if (open_at != stack.end()) {
+      std::string cycle;
+      for (auto it = open_at; it != stack.end(); ++it) cycle += it->name + " -> ";
+      visit.uses->refused[name] = "prefab cycle: " + cycle + name;
+      continue;
+    }
+    if (prefabs_.contains(name)) continue;
+    if (nesting > scene_limits::kPrefabNesting) {
+      visit.uses->refused[name] = "prefabs nest more than " + std::to_string(scene_limits::kPrefabNesting) +
+                                  " deep: " + JoinChain(chain);
+      continue;
+    }
+    PrefabFile& prefab = prefabs_[name];
+    prefab.uses.chain = chain;
+    const fs::path file = asset_root_ / "prefabs" / (name + ".json");
+    if (!AssetFileExists(file)) {
+      prefab.missing = true;
+      continue;
+    }
+    out_ = &prefab.problems;
+    prefab.json = Load(file, "prefabs/" + name + ".json");
+    out_ = &diagnostics_;
+    if (prefab.json) stack.push_back({name, &prefab.uses, PrefabsNamed(*prefab.json), 0});
+  }
+  for (const std::string& name : innermost_first) {
+    PrefabFile& prefab = prefabs_[name];
+    out_ = &prefab.problems;
+    const std::size_t objects_before = objects_;
+    std::optional<SceneAsset> asset = ReadFile(*prefab.json, "prefabs/" + name + ".json", true, prefab.uses);
+    out_ = &diagnostics_;
+    prefab.json.reset();
+    prefab.objects = objects_ - objects_before;
+    prefab.height = height_;
+    if (asset) prefab.root = std::move(asset->roots.front());
+  }
+}
+
+std::optional<SceneAsset> SceneReader::ReadFile(const Json& json_value, const std::string& shown, bool want_prefab,
+                                                const FileUses& uses) {
+  reading_ = &uses;
+  height_ = 0;
+  const Json* json = &json_value;
   Source source{shown, false};
   if (!json->is_object() || json->contains("objects") == json->contains("root")) {
     Report(source, "", "", "must be an object with \"objects\" (a scene) or \"root\" (a prefab)");
@@ -79,7 +177,7 @@ std::optional<SceneAsset> SceneReader::ReadFile(const fs::path& file, const std:
     Report(source, "", "", "is a scene, not a prefab");
     return std::nullopt;
   }
-  const std::size_t before = diagnostics_.Count();
+  const std::size_t before = out_->Count();
   if (source.prefab) {
     CheckKeys(*json, {"name", "root"}, "", "", source);
   } else {
@@ -99,7 +197,7 @@ std::optional<SceneAsset> SceneReader::ReadFile(const fs::path& file, const std:
   } else {
     ReadChildren((*json)["objects"], "", source, asset.roots);
   }
-  if (diagnostics_.Count() != before) return std::nullopt;
+  if (out_->Count() != before) return std::nullopt;
   return asset;
 }
 
@@ -140,6 +238,7 @@ std::optional<SceneNode> SceneReader::ReadNode(const Json& json, const std::stri
     return std::nullopt;
   }
   if (json.contains("prefab")) return ReadInstance(json, parent_path, unnamed_path, source);
+  if (!Grow(1, PathDepth(unnamed_path), unnamed_path, "", source)) return std::nullopt;
   SceneNode node;
   node.origin = source.shown;
   std::string path = unnamed_path;
@@ -187,6 +286,10 @@ std::optional<SceneNode> SceneReader::ReadInstance(const Json& json, const std::
             early_path, "", source);
   const SceneNode* prefab = Prefab(prefab_name, early_path, source);
   if (prefab == nullptr) return std::nullopt;
+  const PrefabFile& file = prefabs_.at(prefab_name);
+  if (!Grow(file.objects, PathDepth(early_path) + file.height - 1, early_path, prefab_name, source)) {
+    return std::nullopt;
+  }
   SceneNode node = *prefab;
   if (!name.empty()) node.name = name;
   const std::string path = JoinPath(parent_path, node.name);
@@ -348,27 +451,47 @@ void SceneReader::CheckReferencesInside(const TypeInfo& type, Json value, const 
 }
 
 const SceneNode* SceneReader::Prefab(const std::string& name, const std::string& path, const Source& source) {
-  if (const auto open = std::find(expanding_.begin(), expanding_.end(), name); open != expanding_.end()) {
-    std::string chain;
-    for (auto it = open; it != expanding_.end(); ++it) chain += *it + " -> ";
-    Report(source, path, "prefab", "prefab cycle: " + chain + name);
+  if (const auto refused = reading_->refused.find(name); refused != reading_->refused.end()) {
+    Report(source, path, "prefab", refused->second);
     return nullptr;
   }
-  if (const auto known = prefabs_.find(name); known != prefabs_.end()) {
-    return known->second ? &*known->second : nullptr;
-  }
-  const std::string shown = "prefabs/" + name + ".json";
-  const fs::path file = asset_root_ / "prefabs" / (name + ".json");
-  if (!AssetFileExists(file)) {
-    Report(source, path, "prefab", "prefab \"" + name + "\" does not exist (no " + shown + ")");
+  const auto known = prefabs_.find(name);
+  if (known == prefabs_.end() || known->second.missing) {
+    Report(source, path, "prefab", "prefab \"" + name + "\" does not exist (no prefabs/" + name + ".json)");
     return nullptr;
   }
-  expanding_.push_back(name);
-  std::optional<SceneAsset> asset = ReadFile(file, shown, true);
-  expanding_.pop_back();
-  std::optional<SceneNode>& slot = prefabs_[name];
-  if (asset) slot = std::move(asset->roots.front());
-  return slot ? &*slot : nullptr;
+  PrefabFile& prefab = known->second;
+  if (!prefab.told) {
+    for (const Diagnostic& problem : prefab.problems.Items()) {
+      out_->Add(problem.file, problem.object, problem.field, problem.message);
+    }
+    prefab.told = true;
+  }
+  return prefab.root ? &*prefab.root : nullptr;
+}
+
+bool SceneReader::Grow(std::size_t objects, std::size_t depth, const std::string& path, const std::string& prefab,
+                       const Source& source) {
+  const auto refuse = [&](const std::string& why) {
+    std::vector<std::string> chain = reading_->chain;
+    if (!prefab.empty()) chain.push_back(prefab);
+    Report(source, path, prefab.empty() ? "" : "prefab", why + ": " + JoinChain(chain));
+  };
+  if (depth > scene_limits::kObjectDepth) {
+    refuse("objects nest more than " + std::to_string(scene_limits::kObjectDepth) + " deep");
+    return false;
+  }
+  if (objects > scene_limits::kObjects - objects_) {
+    // Once in each file: every object after the first too many is refused too.
+    if (limit_told_in_ != out_) {
+      refuse("expanding makes more than " + std::to_string(scene_limits::kObjects) + " objects");
+    }
+    limit_told_in_ = out_;
+    return false;
+  }
+  objects_ += objects;
+  height_ = std::max(height_, depth);
+  return true;
 }
 
 void SceneReader::CheckKeys(const Json& json, std::initializer_list<const char*> allowed, const std::string& path,
@@ -383,7 +506,7 @@ void SceneReader::CheckKeys(const Json& json, std::initializer_list<const char*>
 
 void SceneReader::Report(const Source& source, const std::string& path, const std::string& field,
                          const std::string& message) {
-  diagnostics_.Add(source.shown, path, field, message);
+  out_->Add(source.shown, path, field, message);
 }
 
 }  // namespace engine

@@ -191,6 +191,10 @@ ScenarioAction ParseLoad(const Args& args, std::string& error) {
 ScenarioAction ParseTimeScale(const Args& args, std::string& error) {
   const std::optional<double> scale = ReadNonNegative(args[0], "VALUE", error);
   if (!scale) return {};
+  if (*scale > std::numeric_limits<float>::max() || static_cast<float>(*scale) > FrameClock::kMaxTimeScale) {
+    error = "VALUE must be at most 1e12, the largest time scale the clock holds, not \"" + args[0].text + "\"";
+    return {};
+  }
   return [s = static_cast<float>(*scale)](ScenarioContext& c) {
     c.GetWorld().SetTimeScale(s);
     return 0;

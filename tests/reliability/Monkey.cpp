@@ -51,6 +51,8 @@ constexpr const char* kKeys[] = {"w",          "a", "s", "d", "q",     "c",  "z"
                                  "left shift", "1", "2", "3", "space", "up", "down", "left", "right"};
 // Keys whose quick double press does something of its own (an evade).
 constexpr const char* kDoubleTapKeys[] = {"w", "a", "s", "d"};
+// From still to the largest the clock holds, where each frame runs the most steps it may.
+constexpr const char* kTimeScales[] = {"0", "0.25", "3", "1e10", "1e12"};
 constexpr int kKeyCount = static_cast<int>(std::size(kKeys));
 constexpr int kFingers = 2;
 
@@ -167,6 +169,7 @@ class Monkey {
       Do(context, "key", {"tap", double_tap_key_});
     }
     if (dice_.Chance(0.002)) Do(context, "key", {"tap", "escape"});
+    FeedTimeScale(context, world);
     FeedJoystick(context, world);
     if (dice_.Chance(0.05)) Do(context, "mouse", {Number(dice_.Range(-8, 8)), Number(dice_.Range(-8, 8))});
     if (dice_.Chance(0.01)) Do(context, "scroll", {Number(dice_.Range(-1, 1))});
@@ -203,6 +206,17 @@ class Monkey {
     }
   }
 
+  // Now and then a time scale held a few frames, then the one the game had.
+  void FeedTimeScale(engine::ScenarioContext& context, const engine::World& world) {
+    if (scale_frames_ > 0) {
+      if (--scale_frames_ == 0) Do(context, "timescale", {std::to_string(kept_scale_)});
+    } else if (dice_.Chance(0.001)) {
+      kept_scale_ = world.Clock().TimeScale();
+      scale_frames_ = 1 + dice_.Below(5);
+      Do(context, "timescale", {kTimeScales[dice_.Below(static_cast<int>(std::size(kTimeScales)))]});
+    }
+  }
+
   void FeedJoystick(engine::ScenarioContext& context, const engine::World& world) {
     if (world.FindObjectOfType<engine::Joystick>() == nullptr) {
       sweep_frames_ = 0;
@@ -235,6 +249,8 @@ class Monkey {
   const char* double_tap_key_ = "";
   int double_tap_frames_ = 0;
   int sweep_frames_ = 0;
+  int scale_frames_ = 0;
+  float kept_scale_ = 1;
   float sweep_angle_ = 0, sweep_speed_ = 0, sweep_reach_ = 0;
 };
 

@@ -28,7 +28,7 @@ class PathGauge : public Component {
  public:
   static constexpr const char* kTypeName = "PathGauge";
   static void Describe(ClassBuilder<PathGauge>& c) {
-    c.Field("level", &PathGauge::level);
+    c.Field("level", &PathGauge::level).NonNegative();
     c.Field("label", &PathGauge::label);
     c.Field("note", &PathGauge::note);
   }
@@ -178,6 +178,13 @@ TEST_F(FieldPathTest, AValueThatDoesNotFitIsReportedAndChangesNothing) {
       {"PathBoard.gauges.0.enabled", "yes"},
       {"PathBoard.gauges.0.note", false},
       {"PathBoard.gauges.0.label", nullptr},
+      // Names and tags that scene files refuse.
+      {"PathBoard.door.name", ""},
+      {"PathBoard.door.name", "Hub/Door"},
+      {"PathBoard.door.tag", ""},
+      // The rules of a field's declaration, as in a scene file.
+      {"PathGauge.level", -0.5},
+      {"Transform.localScale", {3e38, 1, 1}},
   };
   for (const auto& [path, value] : cases) {
     const Json before = Read(path);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,27 @@ TEST(TimeScale, ChangesAreRefusedWhenNegativeAndStopPhysicsAtZero) {
   for (int i = 0; i < 60; ++i) world.Step(kFrame);
   EXPECT_EQ(stepper->steps, 50);  // one second of 0.02 s steps
   world.SetTimeScale(0);
+  for (int i = 0; i < 60; ++i) world.Step(kFrame);
+  EXPECT_EQ(stepper->steps, 50);
+}
+
+TEST(TimeScale, AHugeScaleRunsAtMostASecondOfPhysicsAFrameAndOneTooLargeIsRefused) {
+  World world;
+  auto* stepper = world.CreateObject("s")->AddComponent<Stepper>();
+  world.SetTimeScale(3e38f);
+  EXPECT_EQ(world.Clock().TimeScale(), 1.0f);
+  world.SetTimeScale(FrameClock::kMaxTimeScale);
+  std::int64_t last = world.Clock().ScaledTicks();
+  for (int i = 0; i < 10; ++i) {
+    world.Step(FrameClock::kMaxFrameTicks);
+    EXPECT_EQ(stepper->steps, (i + 1) * FrameClock::kMaxFixedStepsPerFrame);
+    EXPECT_GE(world.Clock().ScaledTicks(), last);  // the scaled clock ends rather than wraps
+    last = world.Clock().ScaledTicks();
+  }
+  EXPECT_TRUE(std::isfinite(world.Clock().Time()));
+  // What the huge scale owed is dropped: at 1 the physics steps as before.
+  world.SetTimeScale(1);
+  stepper->steps = 0;
   for (int i = 0; i < 60; ++i) world.Step(kFrame);
   EXPECT_EQ(stepper->steps, 50);
 }

@@ -143,13 +143,15 @@ TEST_F(PhysicsBodies, NonFiniteOrOutOfRangeValuesAreRefused) {
   EXPECT_EQ(body->Mass(), 1);
   EXPECT_EQ(body->Drag(), 0);
 
-  // A placement gone bad leaves the body where it was, and the world usable.
+  // A placement gone bad leaves the body where it was, its transform too, and the world usable.
   Steps(1);
   errors.clear();
+  const Vector3 good = body->GetTransform().Position();
   body->GetTransform().SetPosition({nan, 0, 0});
   Steps(3);
   EXPECT_EQ(errors.size(), 1u);
   EXPECT_TRUE(std::isfinite(body->Position().x));
+  EXPECT_LT(Vector3::Distance(body->GetTransform().Position(), good), 0.1f) << body->GetTransform().Position();
   EXPECT_TRUE(Physics::Raycast({-5, 0, 0}, {1, 0, 0}));
 }
 

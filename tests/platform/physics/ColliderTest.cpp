@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -88,11 +91,76 @@ TEST_F(Colliders, ScenesRefuseSizesAndBodyValuesOutOfRange) {
                                                  {file, "Ball", "SphereCollider.radius", "greater than 0"},
                                                  {file, "Pill", "CapsuleCollider.radius", "greater than 0"},
                                                  {file, "Pill", "CapsuleCollider.height", "greater than 0"},
-                                                 {file, "Crate", "Rigidbody.mass", "greater than 0"},
+                                                 {file, "Crate", "Rigidbody.mass", "between 0.001 and 1e6"},
                                                  {file, "Crate", "Rigidbody.drag", "0 or more"},
                                                  {file, "Crate", "Rigidbody.constraints", "bits"},
                                                  {file, "Far", "BoxCollider.center", "[x, y, z]"},
                                              });
+}
+
+// Values that pass "above 0" and "finite" yet give the simulation infinities.
+TEST_F(Colliders, ScenesRefuseValuesBeyondWhatTheSimulationHolds) {
+  RegisterPhysicsTypes();
+  const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
+      {R"({"type": "Rigidbody", "fields": {"mass": 1e-45}})", "Rigidbody.mass", "between 0.001 and 1e6"},
+      {R"({"type": "Rigidbody", "fields": {"mass": 3e38}})", "Rigidbody.mass", "between 0.001 and 1e6"},
+      {R"({"type": "Rigidbody", "fields": {"velocity": [0, -2e4, 0]}})", "Rigidbody.velocity",
+       "between -10000 and 10000"},
+      {R"({"type": "Rigidbody", "fields": {"angularVelocity": [3e38, 0, 0]}})", "Rigidbody.angularVelocity",
+       "between -100000 and 100000"},
+      {R"({"type": "SphereCollider", "fields": {"radius": 3e38}})", "SphereCollider.radius",
+       "between -10000 and 10000"},
+      {R"({"type": "BoxCollider", "fields": {"size": [1, 1e5, 1]}})", "BoxCollider.size", "between -10000 and 10000"},
+      {R"({"type": "CapsuleCollider", "fields": {"height": 1e30}})", "CapsuleCollider.height", "between"},
+      {R"({"type": "BoxCollider", "fields": {"center": [0, 0, 1e20]}})", "BoxCollider.center", "between"},
+      {R"({"type": "CharacterJoint", "fields": {"anchor": [1e6, 0, 0]}})", "CharacterJoint.anchor", "between"},
+      {R"({"type": "CharacterJoint", "fields": {"axis": [0, 0, 0]}})", "CharacterJoint.axis", "not zero"},
+      {R"({"type": "Transform", "fields": {"localScale": [3e38, 1, 1]}})", "Transform.localScale",
+       "between -10000 and 10000"},
+      {R"({"type": "Transform", "fields": {"localPosition": [0, -1e6, 0]}})", "Transform.localPosition",
+       "between -100000 and 100000"},
+  };
+  for (const auto& [component, field, says] : cases) {
+    scene_test::ScratchAssets assets;
+    assets.Write("scenes/Extreme.json", R"({"name": "Extreme", "objects": [{"name": "Thing", "components": [)" +
+                                            component + "]}]}");
+    Diagnostics diagnostics;
+    const std::optional<SceneAsset> asset =
+        ReadSceneAsset(assets.Root() / "scenes/Extreme.json", assets.Root(), diagnostics);
+    ASSERT_TRUE(asset) << diagnostics.ToString();
+    World trial;
+    trial.BeginBatch();
+    BuildSceneAsset(*asset, trial, diagnostics);
+    scene_test::ExpectDiagnostics(diagnostics, {{"scenes/Extreme.json", "Thing", field, says}});
+  }
+  // The placement keys of a node keep the transform's rules.
+  scene_test::ScratchAssets assets;
+  assets.Write("scenes/Far.json", R"({"name": "Far", "objects": [{"name": "Far", "position": [2e5, 0, 0],
+                                      "scale": [1, -1e5, 1]}]})");
+  Diagnostics diagnostics;
+  const std::optional<SceneAsset> asset =
+      ReadSceneAsset(assets.Root() / "scenes/Far.json", assets.Root(), diagnostics);
+  ASSERT_TRUE(asset) << diagnostics.ToString();
+  World trial;
+  trial.BeginBatch();
+  BuildSceneAsset(*asset, trial, diagnostics);
+  scene_test::ExpectDiagnostics(diagnostics, {{"scenes/Far.json", "Far", "Transform.localPosition", "between"},
+                                              {"scenes/Far.json", "Far", "Transform.localScale", "between"}});
+}
+
+TEST_F(Colliders, AJointConnectedToItsOwnBodyIsRefused) {
+  RegisterPhysicsTypes();
+  scene_test::ScratchAssets assets;
+  assets.Write("scenes/Self.json", R"({"name": "Self", "objects": [{"name": "Arm", "components": [
+    {"type": "Rigidbody"}, {"type": "CharacterJoint", "fields": {"connectedBody": "Arm"}}]}]})");
+  Diagnostics diagnostics;
+  const std::optional<SceneAsset> asset =
+      ReadSceneAsset(assets.Root() / "scenes/Self.json", assets.Root(), diagnostics);
+  ASSERT_TRUE(asset) << diagnostics.ToString();
+  World trial;
+  trial.BeginBatch();
+  BuildSceneAsset(*asset, trial, diagnostics);
+  scene_test::ExpectDiagnostics(diagnostics, {{"scenes/Self.json", "Arm", "CharacterJoint", "the joint's own body"}});
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ TEST_F(ScenarioParse, NamesTheFileAndLineOfEveryBadLine) {
       {"frames 1.5", "N must be a whole number of 0 or more, not \"1.5\""},
       {"load first", "INDEX must be a whole number of 0 or more, not \"first\""},
       {"timescale -0.5", "VALUE must be a number of 0 or more, not \"-0.5\""},
+      {"timescale 3e38", "VALUE must be at most 1e12, the largest time scale the clock holds, not \"3e38\""},
       {"call name:A", "\"call\" takes 2 or 3 arguments, found 1 (call TARGET Method [ARG])"},
       {"call name:A Grow 1e40", "ARG 1e40 is beyond the range of a 32-bit float"},
       {"call door Open", "target \"door\" must be written type:Component, tag:Tag, name:ObjectName, path:Root/Child or record:Name"},
