@@ -24,8 +24,8 @@ class NoSyncFileCalls final : public engine::FileCalls {
   }
   bool Exists(const std::filesystem::path& path) override { return real_.Exists(path); }
   std::error_code MakeFolder(const std::filesystem::path& folder) override { return real_.MakeFolder(folder); }
-  std::error_code OpenForWriting(const std::filesystem::path& file, Handle& handle) override {
-    return real_.OpenForWriting(file, handle);
+  std::error_code CreateFile(const std::filesystem::path& file, Handle& handle) override {
+    return real_.CreateFile(file, handle);
   }
   std::error_code Write(Handle handle, std::string_view bytes) override { return real_.Write(handle, bytes); }
   std::error_code Sync(Handle) override { return {}; }
@@ -35,6 +35,10 @@ class NoSyncFileCalls final : public engine::FileCalls {
   }
   std::error_code SyncFolder(const std::filesystem::path&) override { return {}; }
   std::error_code Remove(const std::filesystem::path& file) override { return real_.Remove(file); }
+  std::error_code LockFolder(const std::filesystem::path& folder, Handle& lock) override {
+    return real_.LockFolder(folder, lock);
+  }
+  void Unlock(Handle lock) override { real_.Unlock(lock); }
 
  private:
   engine::FileCalls& real_ = engine::RealFileCalls();

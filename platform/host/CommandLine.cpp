@@ -55,7 +55,8 @@ std::string CommandLineUsage() {
          "                     the player's own input in a window)\n"
          "  --trace FILE       write every event as JSON Lines to FILE instead of readable lines\n"
          "  --seed N           seed of the random generator (default 0)\n"
-         "  --save-dir DIR     where saved data lives (default: the user's data folder)\n"
+         "  --save-dir DIR     where saved data lives (default: the user's data folder in a window,\n"
+         "                     a new folder of the run's own, removed at its end, headless)\n"
          "  --assets DIR       the asset folder (default: the source tree's assets)\n"
          "  --size WxH         the virtual screen in pixels (default 1280x720)\n"
          "  --screenshot FILE  in a hidden window: run --frames N or --seconds S (default 1 frame)\n"
@@ -78,7 +79,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   CommandLine& command = parsed.command;
   RunOptions& options = command.options;
-  options.save_dir = DefaultSaveDir();
   bool scene_given = false;
 
   for (std::size_t i = 0; i < args.size() && parsed.error.empty(); ++i) {

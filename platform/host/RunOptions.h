@@ -29,7 +29,9 @@ struct RunOptions {
   std::filesystem::path script_file;  // empty: the built-in demo
   std::filesystem::path trace_file;   // JSON Lines; empty: readable lines on `out`
   std::uint64_t seed = 0;
-  std::filesystem::path save_dir;  // where saved data lives (see DefaultSaveDir)
+  // Where saved data lives; empty: the player's (DefaultSaveDir) in a window, a folder of
+  // the run's own in a scripted run (RunSaveFolder).
+  std::filesystem::path save_dir;
   std::filesystem::path asset_root = MOMSDAY_ASSET_DIR;
   int screen_width = Screen::kDefaultWidth;  // the virtual screen, in pixels
   int screen_height = Screen::kDefaultHeight;

@@ -3,11 +3,13 @@
 // Reached through Services::Get<PreferenceStore>(); the default, until a host installs
 // its own, keeps values in memory only.
 //
-// A write reaches the disk before its frame ends (PreferenceFlushSystem) or at once
-// through Flush(); a flush that failed is tried again at later frame ends. Each write is
+// A write is handed to storage as its frame ends (PreferenceFlushSystem), which writes it
+// without holding the frame up, or at once through Flush(), which waits for it; a flush
+// that failed is tried again at later frame ends. Each write is
 // a "prefs" event (key, value), each flush a "prefs-flush" event (ok).
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/core/World.h"
@@ -28,6 +30,10 @@ class PreferenceStore {
   // The end of a frame: flushes when there were writes since the last flush, or when a
   // failed flush is due to be tried again.
   virtual void EndFrame() = 0;
+  // Returns once every change handed to storage is written or refused: at the end of a run.
+  virtual void WaitForWrites() {}
+  // Why, when every save this store tried failed (none reached storage); empty otherwise.
+  virtual std::string SaveFailure() const { return {}; }
 
   static std::unique_ptr<PreferenceStore> MakeDefault();
 };

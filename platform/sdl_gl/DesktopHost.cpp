@@ -21,6 +21,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
+#include "platform/host/CommandLine.h"
 #include "platform/host/GameSession.h"
 #include "platform/host/ScriptedRun.h"
 #include "platform/input/Input.h"
@@ -135,7 +136,11 @@ bool DesktopHost::VideoAvailable() {
 
 DesktopHost::DesktopHost(DesktopOptions options) : options_(std::move(options)) {}
 
-int DesktopHost::Run() { return options_.game.script_file.empty() ? RunLive() : RunScript(); }
+int DesktopHost::Run() {
+  // The player's own saves, unless told otherwise.
+  if (options_.game.save_dir.empty()) options_.game.save_dir = DefaultSaveDir();
+  return options_.game.script_file.empty() ? RunLive() : RunScript();
+}
 
 int DesktopHost::RunScript() {
   const bool screenshot = !options_.screenshot.empty();
@@ -334,6 +339,10 @@ int DesktopHost::RunLive() {
   if (controller != nullptr) SDL_GameControllerClose(controller);
   if (!picture_problem.empty()) {
     err << "momsday: " << picture_problem << "\n";
+    return kExitFailure;
+  }
+  if (const std::string lost = session.FinishSaves(); !lost.empty()) {
+    err << "momsday: " << LostSavesMessage(lost) << "\n";
     return kExitFailure;
   }
   return kExitOk;
