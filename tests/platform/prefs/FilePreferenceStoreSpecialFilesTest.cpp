@@ -163,6 +163,9 @@ TEST(FilePreferenceStoreSpecialFiles, ASecondProcessOnTheFolderReadsButSavesNoth
     store.SetInt("level", 5);
     ::_exit(store.Flush() ? 0 : 1);
   }
+  // A child that dies reads as the end of its pipe, never as a wait.
+  ::close(ready[1]);
+  ::close(done[0]);
   char flushed = 0;
   ASSERT_EQ(::read(ready[0], &flushed, 1), 1);
   EXPECT_EQ(flushed, 'y');
@@ -186,7 +189,8 @@ TEST(FilePreferenceStoreSpecialFiles, ASecondProcessOnTheFolderReadsButSavesNoth
   FilePreferenceStore after(folder.Path());
   EXPECT_EQ(after.GetInt("level"), 5);
   EXPECT_FALSE(after.FolderHeldElsewhere()) << "the lock goes with its process";
-  for (const int fd : {ready[0], ready[1], done[0], done[1]}) ::close(fd);
+  ::close(ready[0]);
+  ::close(done[1]);
 }
 
 }  // namespace
