@@ -1,5 +1,8 @@
 #include "platform/prefs/SnapshotWriter.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <utility>
 
 namespace engine {
@@ -42,6 +45,10 @@ std::optional<SnapshotWriter::Answer> SnapshotWriter::Take() {
 }
 
 void SnapshotWriter::Run() {
+  // A batch thread never preempts the thread that wakes it: the frame that hands a
+  // snapshot over keeps its core until it waits or its time is up.
+  const sched_param batch{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
   std::unique_lock lock(mutex_);
   for (;;) {
     // What was handed over is written before the thread ends.
