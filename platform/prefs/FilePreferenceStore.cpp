@@ -65,16 +65,10 @@ void FilePreferenceStore::SetInt(std::string_view key, int value) {
 bool FilePreferenceStore::Flush() {
   written_since_flush_ = false;
   TakeAnswers();
-  bool ok = true;
-  if (const std::string refused = Refusal(); !refused.empty() && unsaved_) {
-    ok = false;
-    ++saves_;
-    ++failures_;
-    last_error_ = refused;
-    Log::Warning("preferences were not saved: " + refused);
-  } else {
+  bool ok = !Refused();
+  if (ok) {
     if (unsaved_) HandOver();
-    if (handed_ > answered_) Take(writer_.Wait(handed_));
+    WaitForWrites();
     ok = !unsaved_;
   }
   retry_in_ = retry_wait_;
@@ -82,22 +76,19 @@ bool FilePreferenceStore::Flush() {
   return ok;
 }
 
+bool FilePreferenceStore::FlushWithoutWaiting() {
+  TakeAnswers();
+  written_since_flush_ = false;
+  // The values go to the writer; its answer comes at a later frame end.
+  const bool ok = !Refused();
+  if (ok && unsaved_) HandOver();
+  if (EventStream::HasListeners()) EventStream::Emit("prefs-flush", {{"ok", ok}});
+  return ok;
+}
+
 void FilePreferenceStore::EndFrame() {
   TakeAnswers();
-  if (!written_since_flush_ && !(retry_in_ > 0 && --retry_in_ == 0)) return;
-  written_since_flush_ = false;
-  // The frame hands the values over and goes on; the writer's answer comes at a later frame end.
-  bool ok = true;
-  if (const std::string refused = Refusal(); !refused.empty() && unsaved_) {
-    ok = false;
-    ++saves_;
-    ++failures_;
-    last_error_ = refused;
-    Log::Warning("preferences were not saved: " + refused);
-  } else if (unsaved_) {
-    HandOver();
-  }
-  if (EventStream::HasListeners()) EventStream::Emit("prefs-flush", {{"ok", ok}});
+  if (written_since_flush_ || (retry_in_ > 0 && --retry_in_ == 0)) FlushWithoutWaiting();
 }
 
 void FilePreferenceStore::WaitForWrites() {
@@ -105,6 +96,16 @@ void FilePreferenceStore::WaitForWrites() {
 }
 
 std::string FilePreferenceStore::SaveFailure() const { return saves_ > failures_ || failures_ == 0 ? "" : last_error_; }
+
+bool FilePreferenceStore::Refused() {
+  const std::string refused = Refusal();
+  if (refused.empty() || !unsaved_) return false;
+  ++saves_;
+  ++failures_;
+  last_error_ = refused;
+  Log::Warning("preferences were not saved: " + refused);
+  return true;
+}
 
 std::string FilePreferenceStore::Refusal() const {
   if (folder_.empty()) return "there is no save folder";

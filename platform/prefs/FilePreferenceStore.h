@@ -4,8 +4,8 @@
 // A flush never loses the previous state: it writes a temporary file, syncs it, renames
 // it over the old one and syncs the folder, so after a crash or a power cut at any point
 // the file holds either every old value or every new one. The write runs on a thread of
-// its own (SnapshotWriter): a frame end hands over a copy of the values and goes on; a
-// Flush() waits for it. A file that is damaged, cannot be read, or is not a regular file
+// its own (SnapshotWriter): a frame end or FlushWithoutWaiting() hands over a copy of the
+// values and goes on; a Flush() waits for it. A file that is damaged, cannot be read, or is not a regular file
 // of at most FileCalls::kMaxFileBytes is set aside under a new name and logged, and the
 // defaults apply; if it cannot be set aside, nothing is written over it and every flush
 // fails. The store holds the folder's lock while it lives: a second store on the folder
@@ -45,6 +45,7 @@ class FilePreferenceStore final : public PreferenceStore {
   bool HasKey(std::string_view key) const override;
   void SetInt(std::string_view key, int value) override;
   bool Flush() override;
+  bool FlushWithoutWaiting() override;
   void EndFrame() override;
   void WaitForWrites() override;
   std::string SaveFailure() const override;
@@ -59,6 +60,8 @@ class FilePreferenceStore final : public PreferenceStore {
   bool SetAside(const std::filesystem::path& name, std::string& aside, std::error_code& error);
   // The error when there is one before any write: no folder, or a file not to be written over.
   std::string Refusal() const;
+  // Changes that cannot be written are a failed save, logged.
+  bool Refused();
   void HandOver();
   void Take(const SnapshotWriter::Answer& answer);
   void TakeAnswers();

@@ -3,9 +3,9 @@
 // Reached through Services::Get<PreferenceStore>(); the default, until a host installs
 // its own, keeps values in memory only.
 //
-// A write is handed to storage as its frame ends (PreferenceFlushSystem), which writes it
-// without holding the frame up, or at once through Flush(), which waits for it; a flush
-// that failed is tried again at later frame ends. Each write is
+// A write is handed to storage as its frame ends (PreferenceFlushSystem) or through
+// FlushWithoutWaiting(), which write it without holding the frame up, or at once through
+// Flush(), which waits for it; a flush that failed is tried again at later frame ends. Each write is
 // a "prefs" event (key, value), each flush a "prefs-flush" event (ok).
 
 #include <memory>
@@ -27,6 +27,9 @@ class PreferenceStore {
   // Writes every change to storage now. False when storage refused it: the changes stay
   // in memory and are tried again at the next flush.
   virtual bool Flush() = 0;
+  // Hands every change to storage now, as a frame end does, without waiting for the disk.
+  // False when storage refused it at once; a write that fails later is a warning.
+  virtual bool FlushWithoutWaiting() { return Flush(); }
   // The end of a frame: flushes when there were writes since the last flush, or when a
   // failed flush is due to be tried again.
   virtual void EndFrame() = 0;
