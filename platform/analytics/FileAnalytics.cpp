@@ -66,7 +66,10 @@ void FileAnalytics::LogEvent(std::string_view text) { Record({{"kind", "log"}, {
 
 std::string FileAnalytics::Open() {
   std::error_code made;
-  std::filesystem::create_directories(folder_, made);
+  // Private to the user, as the preference store makes it.
+  if (std::filesystem::create_directories(folder_, made)) {
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, made);
+  }
   const std::filesystem::path file = folder_ / kFileName;
   file_ = OpenToAppend(file, 0);
   if (file_ >= 0 && OwnFile(file_)) return {};
