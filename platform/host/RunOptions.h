@@ -29,8 +29,8 @@ struct RunOptions {
   std::filesystem::path script_file;  // empty: the built-in demo
   std::filesystem::path trace_file;   // JSON Lines; empty: readable lines on `out`
   std::uint64_t seed = 0;
-  // Where saved data lives; empty: the player's (DefaultSaveDir) in a window, a folder of
-  // the run's own in a scripted run (RunSaveFolder).
+  // Where saved data lives; empty: the player's (DefaultSaveDir) in the desktop host, a
+  // folder of the run's own in the headless one (RunSaveFolder, made by ScriptedRun).
   std::filesystem::path save_dir;
   std::filesystem::path asset_root = MOMSDAY_ASSET_DIR;
   int screen_width = Screen::kDefaultWidth;  // the virtual screen, in pixels
