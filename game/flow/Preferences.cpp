@@ -40,7 +40,8 @@ void Preferences::Load() {
 }
 
 // A flush the store cannot make keeps the values in memory and is tried again with the
-// next one; the store warns about it, and the game goes on.
+// next one; the store warns about it, and the game goes on. The frame never waits for
+// the disk.
 void Preferences::Save() {
   engine::PreferenceStore& store = Store();
   store.SetInt("israte", _isRate);
@@ -48,7 +49,7 @@ void Preferences::Save() {
   store.SetInt("coins", _coins);
   store.SetInt("rateUs", _rateUs);
   store.SetInt("ads", _ads);
-  store.Flush();
+  store.FlushWithoutWaiting();
 }
 
 void Preferences::SetLevel(int value) {

@@ -5,11 +5,13 @@
 //   {"kind": "progression", "status": 1, "text": "Level Start 1"}
 //   {"kind": "custom", "name": "LevelStart 1", "params": {"levelstart ": 1}}
 //   {"kind": "log", "text": "Level Start 1"}
-// The file is opened at the first call and each line is flushed as it is written. A file
-// that cannot be written is reported once in the log; the game goes on.
+// The file is opened at the first call and each line is written as it comes. Only a
+// regular file of ours with no other name is appended to: a link, a pipe, a device or a
+// folder in its place is set aside as analytics.jsonl.damaged-N and logged, and a new file
+// is begun. A file that cannot be written is reported once in the log; the game goes on.
 
 #include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "platform/analytics/Analytics.h"
 #include "platform/core/EventStream.h"
@@ -19,9 +21,13 @@ namespace engine {
 class FileAnalytics final : public Analytics {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
+  static constexpr const char* kDamagedPrefix = "analytics.jsonl.damaged-";  // then 1, 2, ...
 
   // An empty folder writes no file.
   explicit FileAnalytics(std::filesystem::path folder);
+  ~FileAnalytics() override;
+  FileAnalytics(const FileAnalytics&) = delete;
+  FileAnalytics& operator=(const FileAnalytics&) = delete;
 
   void Initialize() override;
   void ProgressionEvent(ProgressionStatus status, std::string_view text) override;
@@ -30,9 +36,11 @@ class FileAnalytics final : public Analytics {
 
  private:
   void Record(const EventFields& fields);
+  // The error's description, empty once the file is open.
+  std::string Open();
 
   std::filesystem::path folder_;
-  std::ofstream file_;
+  int file_ = -1;
   bool failed_ = false;
 };
 

@@ -61,9 +61,10 @@ std::string CommandLineHelp() {
          "  --script FILE      play this scenario script instead of the demo or the player\n"
          "  --trace FILE       write every event as JSON Lines to FILE, not readable lines\n"
          "  --seed N           seed of the random generator (default 0)\n"
-         "  --save-dir DIR     where saved data lives (default " +
+         "  --save-dir DIR     where saved data lives (default in a window " +
          DefaultSaveDir().string() +
-         ")\n"
+         ";\n"
+         "                     headless, a new folder of the run's own, removed at its end)\n"
          "  --assets DIR       the asset folder (default " +
          DefaultAssetRoot().string() +
          ")\n"
@@ -104,7 +105,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   ParsedCommandLine parsed;
   CommandLine& command = parsed.command;
   RunOptions& options = command.options;
-  options.save_dir = DefaultSaveDir();
   options.asset_root = DefaultAssetRoot();
   bool scene_given = false;
 

@@ -20,7 +20,7 @@ struct CommandLine {
   bool validate = false;
   bool help = false;
   bool version = false;
-  RunOptions options;  // asset_root and save_dir always filled in
+  RunOptions options;  // asset_root always filled in; save_dir when given
   std::filesystem::path screenshot;  // the desktop host's picture of the last frame
 };
 

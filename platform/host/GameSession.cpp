@@ -31,11 +31,22 @@ GameSession::GameSession(const RunOptions& options, World& world, InputSource& i
 }
 
 GameSession::~GameSession() {
-  // Lines after the last frame, or the last frame itself, may have written.
-  Services::Get<PreferenceStore>().EndFrame();
+  FinishSaves();
   world_.RemoveSystem(&router_);
   world_.RemoveSystem(&input_);
   world_.RemoveSystem(&flush_);
+}
+
+std::string GameSession::FinishSaves() {
+  PreferenceStore& store = Services::Get<PreferenceStore>();
+  // Lines after the last frame, or the last frame itself, may have written.
+  store.EndFrame();
+  store.WaitForWrites();
+  return store.SaveFailure();
+}
+
+std::string LostSavesMessage(const std::string& reason) {
+  return "nothing of this run was saved (" + reason + ")";
 }
 
 bool GameSession::Start() {

@@ -8,6 +8,7 @@
 // and presenting.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/core/World.h"
 #include "platform/host/RunOptions.h"
@@ -39,6 +40,9 @@ class GameSession {
     RunFrame();
   }
 
+  // The last writes reach the disk. Why, when every save of the run failed; empty otherwise.
+  std::string FinishSaves();
+
   World& GetWorld() { return world_; }
   const RunOptions& Options() const { return options_; }
 
@@ -50,6 +54,9 @@ class GameSession {
   PreferenceFlushSystem flush_;
   int scenes_seen_ = 0;
 };
+
+// What a run whose saves all failed says at its end (the game played on without them).
+std::string LostSavesMessage(const std::string& reason);
 
 // Loads the start scene of the options into `world` (a scene file, a scene of the build
 // list, or none) after the asset folder's physics settings.

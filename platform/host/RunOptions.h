@@ -29,7 +29,9 @@ struct RunOptions {
   std::filesystem::path script_file;  // empty: the built-in demo
   std::filesystem::path trace_file;   // JSON Lines; empty: readable lines on `out`
   std::uint64_t seed = 0;
-  std::filesystem::path save_dir;  // where saved data lives (see DefaultSaveDir)
+  // Where saved data lives; empty: the player's (DefaultSaveDir) in the desktop host, a
+  // folder of the run's own in the headless one (RunSaveFolder, made by ScriptedRun).
+  std::filesystem::path save_dir;
   std::filesystem::path asset_root = MOMSDAY_ASSET_DIR;
   int screen_width = Screen::kDefaultWidth;  // the virtual screen, in pixels
   int screen_height = Screen::kDefaultHeight;

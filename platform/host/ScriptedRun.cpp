@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/host/GameSession.h"
+#include "platform/host/RunSaveFolder.h"
 #include "platform/host/TraceWriter.h"
 #include "platform/script/StandardActions.h"
 
@@ -145,12 +146,15 @@ int ScriptedRun::Run(World& world) {
 
   const Listening listening(writer);
   controls_.Restart(options_.screen_width, options_.screen_height);
+  const RunSaveFolder own_saves(options_.save_dir);
+  std::string lost_saves;
   {
     GameSession session(options_, world, controls_.Input(), controls_.Router());
     // A script's links are written down, never opened.
     Application::SetUrlOpener(std::make_unique<RecordingUrlOpener>());
     if (!session.Start()) return kExitFailure;
     Play(session, *script, context);
+    lost_saves = session.FinishSaves();
   }
 
   sink->flush();
@@ -160,6 +164,10 @@ int ScriptedRun::Run(World& world) {
       err << "momsday: could not write the trace " << options_.trace_file.string() << "\n";
       return kExitFailure;
     }
+  }
+  if (!lost_saves.empty()) {
+    err << "momsday: " << LostSavesMessage(lost_saves) << "\n";
+    return kExitFailure;
   }
   return kExitOk;
 }

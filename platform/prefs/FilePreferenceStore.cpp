@@ -8,6 +8,17 @@
 #include "platform/core/Log.h"
 
 namespace engine {
+namespace {
+
+std::string Failed(const char* step, const std::filesystem::path& path, const std::error_code& error) {
+  return std::string(step) + " " + path.string() + ": " + error.message();
+}
+
+std::string HeldElsewhere(const std::filesystem::path& folder) {
+  return "another process is using the save folder " + folder.string();
+}
+
+}  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::MakeDefault() {
   return std::make_unique<FilePreferenceStore>(std::filesystem::path());
@@ -16,12 +27,23 @@ std::unique_ptr<PreferenceStore> PreferenceStore::MakeDefault() {
 void PreferenceFlushSystem::RunPhase(FramePhase, World&) { Services::Get<PreferenceStore>().EndFrame(); }
 
 FilePreferenceStore::FilePreferenceStore(std::filesystem::path folder, FileCalls& files)
-    : folder_(std::move(folder)), files_(files) {
-  if (!folder_.empty()) Load();
+    : folder_(std::move(folder)), files_(files), writer_([this](const std::string& text) { return WriteFile(text); }) {
+  if (folder_.empty()) return;
+  // A folder not there yet is locked when the first flush makes it.
+  if (files_.Exists(folder_)) {
+    if (const std::string error = Lock(); !error.empty() && lock_refused_) {
+      held_elsewhere_ = true;
+      blocked_ = error;
+      Log::Warning("preferences: " + error + "; this run reads its saves but saves nothing");
+    }
+  }
+  Load();
 }
 
 FilePreferenceStore::~FilePreferenceStore() {
-  if (unsaved_ && !folder_.empty()) Flush();
+  if (unsaved_ && Refusal().empty()) HandOver();
+  WaitForWrites();
+  if (lock_ >= 0) files_.Unlock(lock_);
 }
 
 int FilePreferenceStore::GetInt(std::string_view key, int default_value) const {
@@ -42,26 +64,86 @@ void FilePreferenceStore::SetInt(std::string_view key, int value) {
 
 bool FilePreferenceStore::Flush() {
   written_since_flush_ = false;
-  std::string error;
-  if (unsaved_) error = WriteFile();
-  const bool ok = error.empty();
+  TakeAnswers();
+  bool ok = !Refused();
   if (ok) {
-    unsaved_ = false;
-    retry_wait_ = 0;
-  } else {
-    Log::Warning("preferences were not saved: " + error);
-    // Without a folder, or with a file that must not be written over, trying again cannot help.
-    if (!folder_.empty() && blocked_.empty()) {
-      retry_wait_ = retry_wait_ == 0 ? kFirstRetryFrames : std::min(2 * retry_wait_, kLastRetryFrames);
-    }
+    if (unsaved_) HandOver();
+    WaitForWrites();
+    ok = !unsaved_;
   }
   retry_in_ = retry_wait_;
   if (EventStream::HasListeners()) EventStream::Emit("prefs-flush", {{"ok", ok}});
   return ok;
 }
 
+bool FilePreferenceStore::FlushWithoutWaiting() {
+  TakeAnswers();
+  written_since_flush_ = false;
+  // The values go to the writer; its answer comes at a later frame end.
+  const bool ok = !Refused();
+  if (ok && unsaved_) HandOver();
+  if (EventStream::HasListeners()) EventStream::Emit("prefs-flush", {{"ok", ok}});
+  return ok;
+}
+
 void FilePreferenceStore::EndFrame() {
-  if (written_since_flush_ || (retry_in_ > 0 && --retry_in_ == 0)) Flush();
+  TakeAnswers();
+  if (written_since_flush_ || (retry_in_ > 0 && --retry_in_ == 0)) FlushWithoutWaiting();
+}
+
+void FilePreferenceStore::WaitForWrites() {
+  if (handed_ > answered_) Take(writer_.Wait(handed_));
+}
+
+std::string FilePreferenceStore::SaveFailure() const { return saves_ > failures_ || failures_ == 0 ? "" : last_error_; }
+
+bool FilePreferenceStore::Refused() {
+  const std::string refused = Refusal();
+  if (refused.empty() || !unsaved_) return false;
+  ++saves_;
+  ++failures_;
+  last_error_ = refused;
+  Log::Warning("preferences were not saved: " + refused);
+  return true;
+}
+
+std::string FilePreferenceStore::Refusal() const {
+  if (folder_.empty()) return "there is no save folder";
+  return blocked_;
+}
+
+void FilePreferenceStore::HandOver() {
+  handed_ = writer_.HandOver(WritePrefsText(values_));
+  unsaved_ = false;
+}
+
+void FilePreferenceStore::TakeAnswers() {
+  if (const std::optional<SnapshotWriter::Answer> answer = writer_.Take()) Take(*answer);
+}
+
+void FilePreferenceStore::Take(const SnapshotWriter::Answer& answer) {
+  answered_ = answer.ticket;
+  ++saves_;
+  last_error_ = answer.error;
+  if (answer.error.empty()) {
+    retry_wait_ = 0;
+    retry_in_ = 0;
+    return;
+  }
+  ++failures_;
+  if (lock_refused_ && blocked_.empty()) {
+    held_elsewhere_ = true;
+    blocked_ = answer.error;
+    unsaved_ = true;
+    Log::Warning("preferences: " + answer.error + "; this run saves nothing");
+    return;
+  }
+  Log::Warning("preferences were not saved: " + answer.error);
+  // A newer snapshot on its way answers for this one.
+  if (answer.ticket != handed_) return;
+  unsaved_ = true;
+  retry_wait_ = retry_wait_ == 0 ? kFirstRetryFrames : std::min(2 * retry_wait_, kLastRetryFrames);
+  retry_in_ = retry_wait_;
 }
 
 void FilePreferenceStore::Load() {
@@ -77,39 +159,58 @@ void FilePreferenceStore::Load() {
     values_ = std::move(*values);
     return;
   }
-  SetAside(problem);
-}
-
-void FilePreferenceStore::SetAside(const std::string& problem) {
-  const std::filesystem::path file = folder_ / kFileName;
-  std::filesystem::path aside;
-  for (int n = 1; aside.empty() || files_.Exists(aside); ++n) aside = folder_ / (kDamagedPrefix + std::to_string(n));
-  std::error_code error = files_.Rename(file, aside);
-  if (!error) error = files_.SyncFolder(folder_);
-  if (error) {
-    blocked_ = file.string() + " " + problem + " and could not be set aside (" + error.message() + ")";
+  // Another process's file is its own to mend.
+  if (held_elsewhere_) {
+    Log::Error("preferences: " + file.string() + " " + problem + "; the defaults apply");
+    return;
+  }
+  std::string aside;
+  std::error_code moved;
+  if (!SetAside(kFileName, aside, moved)) {
+    blocked_ = file.string() + " " + problem + " and could not be set aside (" + moved.message() + ")";
     Log::Error("preferences: " + blocked_ + "; it stays as it is, the defaults apply and nothing will be saved");
     return;
   }
-  Log::Error("preferences: " + file.string() + " " + problem + "; set aside as " + aside.filename().string() +
-             ", the defaults apply");
+  Log::Error("preferences: " + file.string() + " " + problem + "; set aside as " + aside + ", the defaults apply");
 }
 
-std::string FilePreferenceStore::WriteFile() {
-  if (folder_.empty()) return "there is no save folder";
-  if (!blocked_.empty()) return blocked_;
+bool FilePreferenceStore::SetAside(const std::filesystem::path& name, std::string& aside, std::error_code& error) {
+  std::filesystem::path to;
+  for (int n = 1; to.empty() || files_.Exists(to); ++n) to = folder_ / (kDamagedPrefix + std::to_string(n));
+  error = files_.Rename(folder_ / name, to);
+  if (!error) error = files_.SyncFolder(folder_);
+  aside = to.filename().string();
+  return !error;
+}
+
+std::string FilePreferenceStore::Lock() {
+  if (lock_ >= 0 || lock_refused_) return lock_refused_ ? HeldElsewhere(folder_) : "";
+  const std::error_code error = files_.LockFolder(folder_, lock_);
+  if (error == std::errc::resource_unavailable_try_again) {
+    lock_refused_ = true;
+    return HeldElsewhere(folder_);
+  }
+  return error ? Failed("cannot lock", folder_ / kLockName, error) : "";
+}
+
+std::string FilePreferenceStore::WriteFile(const std::string& text) {
   const std::filesystem::path file = folder_ / kFileName;
   const std::filesystem::path temp = folder_ / kTempName;
-  auto failed = [](const char* step, const std::filesystem::path& path, const std::error_code& error) {
-    return std::string(step) + " " + path.string() + ": " + error.message();
-  };
 
   if (!files_.Exists(folder_)) {
-    if (const std::error_code error = files_.MakeFolder(folder_)) return failed("cannot make the folder", folder_, error);
+    if (const std::error_code error = files_.MakeFolder(folder_)) return Failed("cannot make the folder", folder_, error);
+  }
+  if (std::string error = Lock(); !error.empty()) return error;
+  // A temporary file is left by a crash, or planted: only its name goes, never what a link points to.
+  if (files_.Exists(temp)) {
+    if (const std::error_code error = files_.Remove(temp)) {
+      std::string aside;
+      std::error_code moved;
+      if (!SetAside(kTempName, aside, moved)) return Failed("cannot remove", temp, error);
+    }
   }
   FileCalls::Handle handle = -1;
-  if (const std::error_code error = files_.OpenForWriting(temp, handle)) return failed("cannot create", temp, error);
-  const std::string text = WritePrefsText(values_);
+  if (const std::error_code error = files_.CreateFile(temp, handle)) return Failed("cannot create", temp, error);
   std::error_code error = files_.Write(handle, text);
   const char* step = "cannot write";
   if (!error) {
@@ -124,14 +225,14 @@ std::string FilePreferenceStore::WriteFile() {
   }
   if (error) {
     files_.Remove(temp);
-    return failed(step, temp, error);
+    return Failed(step, temp, error);
   }
   if (const std::error_code renamed = files_.Rename(temp, file)) {
     files_.Remove(temp);
-    return failed("cannot replace", file, renamed);
+    return Failed("cannot replace", file, renamed);
   }
   // Until the folder is synced the rename may not survive a power cut.
-  if (const std::error_code synced = files_.SyncFolder(folder_)) return failed("cannot sync the folder", folder_, synced);
+  if (const std::error_code synced = files_.SyncFolder(folder_)) return Failed("cannot sync the folder", folder_, synced);
   return {};
 }
 

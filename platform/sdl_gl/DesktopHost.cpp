@@ -22,6 +22,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/Services.h"
 #include "platform/core/World.h"
+#include "platform/host/CommandLine.h"
 #include "platform/host/GameSession.h"
 #include "platform/host/ScriptedRun.h"
 #include "platform/host/TraceWriter.h"
@@ -167,7 +168,11 @@ bool DesktopHost::VideoAvailable() {
 
 DesktopHost::DesktopHost(DesktopOptions options) : options_(std::move(options)) {}
 
-int DesktopHost::Run() { return options_.game.script_file.empty() ? RunLive() : RunScript(); }
+int DesktopHost::Run() {
+  // The player's own saves, unless told otherwise.
+  if (options_.game.save_dir.empty()) options_.game.save_dir = DefaultSaveDir();
+  return options_.game.script_file.empty() ? RunLive() : RunScript();
+}
 
 int DesktopHost::RunScript() {
   const bool screenshot = !options_.screenshot.empty();
@@ -372,10 +377,20 @@ int DesktopHost::RunLive() {
   renderer.reset();
   AudioMixer::Of(world).SetOutput(nullptr);
   if (controller != nullptr) SDL_GameControllerClose(controller);
-  const bool traced = !trace || trace->Close();
-  if (!traced) err << "momsday: could not write the trace " << game.trace_file.string() << "\n";
-  if (!picture_problem.empty()) err << "momsday: " << picture_problem << "\n";
-  return traced && picture_problem.empty() ? kExitOk : kExitFailure;
+  bool ok = true;
+  if (trace && !trace->Close()) {
+    err << "momsday: could not write the trace " << game.trace_file.string() << "\n";
+    ok = false;
+  }
+  if (!picture_problem.empty()) {
+    err << "momsday: " << picture_problem << "\n";
+    ok = false;
+  }
+  if (const std::string lost = session.FinishSaves(); !lost.empty()) {
+    err << "momsday: " << LostSavesMessage(lost) << "\n";
+    ok = false;
+  }
+  return ok ? kExitOk : kExitFailure;
 }
 
 }  // namespace engine::desktop

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -200,15 +199,12 @@ Outcome RunScenario(const std::filesystem::path& script, const std::vector<std::
     options.scene_index.reset();
     if (kSetups.contains(setup)) options.setup = kSetups.at(setup);
   }
-  // Every run saves into an empty folder of its own, never the user's.
-  options.save_dir = std::filesystem::temp_directory_path() / ("momsday-scenario-" + std::to_string(std::random_device{}()));
+  // Every run saves into an empty folder of its own (the headless host's), never the user's.
   std::ostringstream trace, out, err;
   options.trace = &trace;
   options.out = &out;
   options.err = &err;
   const int exit = HeadlessHost(options).Run();
-  std::error_code ignored;
-  std::filesystem::remove_all(options.save_dir, ignored);
   EXPECT_EQ(out.str(), "") << "a trace run prints nothing else";
   return {exit, trace.str(), err.str()};
 }

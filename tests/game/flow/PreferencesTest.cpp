@@ -88,6 +88,8 @@ TEST_F(Records, ADamagedSaveFileGivesTheDefaultsAndTheNextSaveWritesAGoodOne) {
   Preferences& progress = Preferences::Instance();
   EXPECT_EQ(progress.Level(), 1);
   progress.SetLevel(2);
+  // As a host does: the old store's writes land and its lock goes before the new one reads.
+  engine::Services::Install<engine::PreferenceStore>(nullptr);
   engine::Services::Install<engine::PreferenceStore>(std::make_unique<engine::FilePreferenceStore>(folder));
   EXPECT_EQ(engine::Services::Get<engine::PreferenceStore>().GetInt("level", 0), 2);
   EXPECT_TRUE(fs::exists(folder / (std::string(engine::FilePreferenceStore::kDamagedPrefix) + "1")))

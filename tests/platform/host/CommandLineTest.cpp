@@ -26,7 +26,7 @@ TEST(CommandLine, DefaultsToSceneZeroAtSixtyFramesASecondWithTheDemo) {
   EXPECT_TRUE(options.trace_file.empty());
   EXPECT_EQ(options.seed, 0u);
   EXPECT_EQ(options.asset_root, std::filesystem::path(MOMSDAY_ASSET_DIR));
-  EXPECT_EQ(options.save_dir, DefaultSaveDir());
+  EXPECT_EQ(options.save_dir, std::filesystem::path()) << "each host picks its own";
   EXPECT_EQ(options.screen_width, 1280);
   EXPECT_EQ(options.screen_height, 720);
 }

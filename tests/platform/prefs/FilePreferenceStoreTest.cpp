@@ -1,10 +1,12 @@
 #include "platform/prefs/FilePreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -69,7 +71,8 @@ TEST(FilePreferenceStore, KeepsValuesAcrossStoresWithDefaultsForMissingKeys) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "new" / "folder")) {
     names.push_back(entry.path().filename().string());
   }
-  EXPECT_EQ(names, std::vector<std::string>{"prefs.txt"}) << "the temporary file is gone";
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"prefs.txt", kLockName})) << "the temporary file is gone";
 }
 
 TEST(FilePreferenceStore, EveryWriteAndFlushIsAnEventAndAnUnchangedValueWritesNothing) {
@@ -101,6 +104,7 @@ TEST(FilePreferenceStore, AFrameWithWritesEndsWithThemOnTheDisk) {
   Services::Get<PreferenceStore>().SetInt("level", 5);
   EXPECT_EQ(disk.Contents(kFile), std::nullopt);
   world.RunFrame();
+  Services::Get<PreferenceStore>().WaitForWrites();
   disk.PowerCut(false);
   EXPECT_EQ(FilePreferenceStore(kSave, disk).GetInt("level"), 5);
 
@@ -246,6 +250,7 @@ TEST(FilePreferenceStore, AFailedFlushIsTriedAgainAtFrameEndsEachTimeLater) {
   for (int frame = 1; frame <= 20000; ++frame) {
     const int before = disk.Changes();
     store.EndFrame();
+    store.WaitForWrites();
     if (disk.Changes() > before) tried_at.push_back(frame);
   }
   EXPECT_EQ(tried_at, (std::vector<int>{1, 61, 181, 421, 901, 1861, 3781, 7381}))
@@ -341,8 +346,8 @@ TEST(FilePreferenceStore, AProcessKilledMidFlushLeavesOneWholeGeneration) {
 TEST(RealFileCalls, AFullDiskIsAnError) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   FileCalls& files = RealFileCalls();
-  FileCalls::Handle handle = -1;
-  ASSERT_FALSE(files.OpenForWriting("/dev/full", handle));
+  const FileCalls::Handle handle = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(handle, 0);
   EXPECT_EQ(files.Write(handle, "momsday-prefs 1\n"), std::errc::no_space_on_device);
   EXPECT_FALSE(files.Close(handle));
 }
@@ -355,7 +360,7 @@ TEST(RealFileCalls, AFolderThatIsAFileFailsTheFlush) {
   store.SetInt("level", 2);
   EXPECT_FALSE(store.Flush());
   ASSERT_EQ(events.Log("warning").size(), 1u);
-  EXPECT_NE(events.Log("warning")[0].find("cannot create"), std::string::npos) << events.Log("warning")[0];
+  EXPECT_NE(events.Log("warning")[0].find("cannot lock"), std::string::npos) << events.Log("warning")[0];
   EXPECT_EQ(events.Log("error"), std::vector<std::string>{}) << "no file to set aside";
 }
 

@@ -131,6 +131,7 @@ std::error_code SimulatedDisk::ReadFile(const std::filesystem::path& file, std::
   if (folders_.contains(file)) return Error(std::errc::is_a_directory);
   const std::optional<std::string> found = Contents(file);
   if (!found) return Error(std::errc::no_such_file_or_directory);
+  if (found->size() > kMaxFileBytes) return MakeSaveFileError(SaveFileError::kTooLarge);
   contents = *found;
   return {};
 }
@@ -146,18 +147,15 @@ std::error_code SimulatedDisk::MakeFolder(const std::filesystem::path& folder) {
   return Late();
 }
 
-std::error_code SimulatedDisk::OpenForWriting(const std::filesystem::path& file, Handle& handle) {
+std::error_code SimulatedDisk::CreateFile(const std::filesystem::path& file, Handle& handle) {
   if (const auto error = Change()) return *error;
   if (!folders_.contains(file.parent_path())) return Error(std::errc::no_such_file_or_directory);
-  auto found = visible_.find(file);
-  if (found == visible_.end()) {
-    inodes_.push_back({});
-    Record({file.parent_path(), {}, file, static_cast<int>(inodes_.size()) - 1});
-    found = visible_.find(file);
-  }
-  inodes_[static_cast<std::size_t>(found->second)].data.clear();
+  if (Exists(file)) return Error(std::errc::file_exists);
+  inodes_.push_back({});
+  const int inode = static_cast<int>(inodes_.size()) - 1;
+  Record({file.parent_path(), {}, file, inode});
   handle = next_handle_++;
-  open_[handle] = found->second;
+  open_[handle] = inode;
   return Late();
 }
 
@@ -214,6 +212,12 @@ std::error_code SimulatedDisk::Remove(const std::filesystem::path& file) {
   if (!visible_.contains(file)) return Error(std::errc::no_such_file_or_directory);
   Record({file.parent_path(), file, {}, -1});
   return Late();
+}
+
+std::error_code SimulatedDisk::LockFolder(const std::filesystem::path& folder, Handle& lock) {
+  if (!folders_.contains(folder)) return Error(std::errc::no_such_file_or_directory);
+  lock = next_handle_++;
+  return {};
 }
 
 }  // namespace engine::test

@@ -62,13 +62,16 @@ class SimulatedDisk final : public FileCalls {
   std::error_code ReadFile(const std::filesystem::path& file, std::string& contents) override;
   bool Exists(const std::filesystem::path& path) override;
   std::error_code MakeFolder(const std::filesystem::path& folder) override;
-  std::error_code OpenForWriting(const std::filesystem::path& file, Handle& handle) override;
+  std::error_code CreateFile(const std::filesystem::path& file, Handle& handle) override;
   std::error_code Write(Handle handle, std::string_view bytes) override;
   std::error_code Sync(Handle handle) override;
   std::error_code Close(Handle handle) override;
   std::error_code Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   std::error_code SyncFolder(const std::filesystem::path& folder) override;
   std::error_code Remove(const std::filesystem::path& file) override;
+  // Always granted where the folder is: one process.
+  std::error_code LockFolder(const std::filesystem::path& folder, Handle& lock) override;
+  void Unlock(Handle) override {}
 
  private:
   struct Inode {
