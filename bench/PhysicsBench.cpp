@@ -1,6 +1,6 @@
 // Physics through our layer against raw Bullet on the same world: a house of 300
 // static boxes with a capsule character and an 11-body ragdoll lying on the floor.
-// Casts: a ray, a sphere sweep and a capsule sweep from 256 fixed starts. Steps: one
+// Casts: a ray, a sphere sweep and a capsule sweep from 256 fixed starts, 3, 20 and 40 m long. Steps: one
 // 0.02 s step with every body awake, and once the resting bodies sleep. The raw world
 // is built from the same description with the same shapes, margins, friction, sleep
 // thresholds, solver iterations and joints; "raw, Bullet defaults" also recomputes every
@@ -97,7 +97,8 @@ std::vector<Cast> Casts() {
   }
   return casts;
 }
-constexpr float kCastDistance = 20;
+// Cast lengths, metres: a step's probe, the usual, and across most of the house.
+constexpr int kCastLengths[] = {3, 20, 40};
 constexpr float kCastRadius = 0.3f;
 
 // --- Through our layer --------------------------------------------------------------------
@@ -265,6 +266,7 @@ enum class CastKind { Ray, Sphere, Capsule };
 
 void BM_Physics_Cast(benchmark::State& state, CastKind kind) {
   engine::Log::SetEcho(false);
+  const auto length = static_cast<float>(state.range(0));
   OurHouse house;
   const std::vector<Cast> casts = Casts();
   std::size_t next = 0, hits = 0;
@@ -273,13 +275,11 @@ void BM_Physics_Cast(benchmark::State& state, CastKind kind) {
     next = (next + 1) % casts.size();
     std::optional<engine::RaycastHit> hit;
     switch (kind) {
-      case CastKind::Ray: hit = engine::Physics::Raycast(cast.origin, cast.direction, kCastDistance); break;
-      case CastKind::Sphere:
-        hit = engine::Physics::SphereCast(cast.origin, kCastRadius, cast.direction, kCastDistance);
-        break;
+      case CastKind::Ray: hit = engine::Physics::Raycast(cast.origin, cast.direction, length); break;
+      case CastKind::Sphere: hit = engine::Physics::SphereCast(cast.origin, kCastRadius, cast.direction, length); break;
       case CastKind::Capsule:
         hit = engine::Physics::CapsuleCast(cast.origin, cast.origin + Vector3(0, 0.5f, 0), kCastRadius, cast.direction,
-                                           kCastDistance);
+                                           length);
         break;
     }
     hits += hit ? 1 : 0;
@@ -287,11 +287,15 @@ void BM_Physics_Cast(benchmark::State& state, CastKind kind) {
   }
   state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_Physics_Cast, ray, CastKind::Ray);
-BENCHMARK_CAPTURE(BM_Physics_Cast, sphere, CastKind::Sphere);
-BENCHMARK_CAPTURE(BM_Physics_Cast, capsule, CastKind::Capsule);
+void CastLengths(benchmark::internal::Benchmark* b) {
+  for (int length : kCastLengths) b->Arg(length);
+}
+BENCHMARK_CAPTURE(BM_Physics_Cast, ray, CastKind::Ray)->Apply(CastLengths);
+BENCHMARK_CAPTURE(BM_Physics_Cast, sphere, CastKind::Sphere)->Apply(CastLengths);
+BENCHMARK_CAPTURE(BM_Physics_Cast, capsule, CastKind::Capsule)->Apply(CastLengths);
 
 void BM_Physics_Baseline_RawCast(benchmark::State& state, CastKind kind) {
+  const auto length = static_cast<float>(state.range(0));
   RawHouse house(true);
   const std::vector<Cast> casts = Casts();
   btSphereShape sphere(kCastRadius);
@@ -300,7 +304,7 @@ void BM_Physics_Baseline_RawCast(benchmark::State& state, CastKind kind) {
   for (auto _ : state) {
     const Cast& cast = casts[next];
     next = (next + 1) % casts.size();
-    const Vector3 end = cast.origin + cast.direction.Normalized() * kCastDistance;
+    const Vector3 end = cast.origin + cast.direction.Normalized() * length;
     const btVector3 from(cast.origin.x, cast.origin.y, cast.origin.z), to(end.x, end.y, end.z);
     bool hit = false;
     if (kind == CastKind::Ray) {
@@ -320,9 +324,9 @@ void BM_Physics_Baseline_RawCast(benchmark::State& state, CastKind kind) {
   }
   state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_Physics_Baseline_RawCast, ray, CastKind::Ray);
-BENCHMARK_CAPTURE(BM_Physics_Baseline_RawCast, sphere, CastKind::Sphere);
-BENCHMARK_CAPTURE(BM_Physics_Baseline_RawCast, capsule, CastKind::Capsule);
+BENCHMARK_CAPTURE(BM_Physics_Baseline_RawCast, ray, CastKind::Ray)->Apply(CastLengths);
+BENCHMARK_CAPTURE(BM_Physics_Baseline_RawCast, sphere, CastKind::Sphere)->Apply(CastLengths);
+BENCHMARK_CAPTURE(BM_Physics_Baseline_RawCast, capsule, CastKind::Capsule)->Apply(CastLengths);
 
 // --- Steps --------------------------------------------------------------------------------
 

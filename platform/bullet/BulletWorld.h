@@ -29,6 +29,12 @@ struct JointState;
 // What a Bullet object's user index says its user pointer is.
 enum BulletOwner : int { kOwnerNone = 0, kOwnerCollider = 1, kOwnerBody = 2 };
 
+// The layers of a Bullet object's solid colliders and of its triggers, as bits in its
+// second and third user indices: a sweep filters its candidates by them, as raw Bullet
+// does by the broadphase's filter bits, without a visit to each collider's record.
+inline int SolidLayers(const btCollisionObject& object) { return object.getUserIndex2(); }
+inline int TriggerLayers(const btCollisionObject& object) { return object.getUserIndex3(); }
+
 struct ColliderState {
   Collider* collider = nullptr;
   Handle handle;
@@ -165,6 +171,7 @@ struct PhysicsWorld::Impl {
   void BuildOwnObject(ColliderState& state, bool rider);
   void RemoveOwnObject(ColliderState& state);
   void ApplySettings(BodyState& body);
+  void MarkLayers(ColliderState& state);
   void BuildJoints();
   void ForgetContacts(const ColliderState& state);
 

@@ -106,6 +106,16 @@ btTransform ObjectPose(const GameObject& object) {
   return Pose(transform.Position(), transform.Rotation());
 }
 
+// The layer bits of a Bullet object made of `colliders` (see SolidLayers).
+void SetLayers(btCollisionObject& object, const std::vector<ColliderState*>& colliders) {
+  unsigned solid = 0, triggers = 0;
+  for (const ColliderState* collider : colliders) {
+    (collider->trigger ? triggers : solid) |= 1u << collider->owner->Layer();
+  }
+  object.setUserIndex2(static_cast<int>(solid));
+  object.setUserIndex3(static_cast<int>(triggers));
+}
+
 bool IsTriggerObject(const btCollisionObject* object) {
   return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
@@ -405,6 +415,7 @@ void PhysicsWorld::Impl::BuildOwnObject(ColliderState& state, bool rider) {
   object.setFriction(kFriction);
   object.setUserIndex(kOwnerCollider);
   object.setUserPointer(&state);
+  SetLayers(object, {&state});
   int flags = rider ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (state.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object.setCollisionFlags(flags);
@@ -461,6 +472,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
     shape = state.compound.get();
   }
   body.setCollisionShape(shape);
+  SetLayers(body, state.shaped);
   int flags = body.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
   if (solids.empty() && !triggers.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   body.setCollisionFlags(flags);
@@ -522,6 +534,14 @@ void PhysicsWorld::Impl::ApplySettings(BodyState& state) {
   body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
   SweepWhenFast(body, state.kinematic);
   body.activate(true);
+}
+
+void PhysicsWorld::Impl::MarkLayers(ColliderState& state) {
+  if (state.own) SetLayers(*state.own, {&state});
+  BodyState* body = state.body;
+  if (body != nullptr && !body->dirty && std::find(body->shaped.begin(), body->shaped.end(), &state) != body->shaped.end()) {
+    SetLayers(*body->body, body->shaped);
+  }
 }
 
 void PhysicsWorld::SettingsChanged(Rigidbody& body) {
@@ -681,7 +701,10 @@ void PhysicsWorld::Impl::Walk(GameObject& object, bool reparented, bool rescaled
       }
     }
     if (entry.body != nullptr) SyncBody(*entry.body);
-    for (ColliderState* collider : entry.colliders) SyncCollider(*collider, rescaled);
+    for (ColliderState* collider : entry.colliders) {
+      SyncCollider(*collider, rescaled);
+      if ((moves & Transform::kMovedLayer) != 0) MarkLayers(*collider);
+    }
   }
   for (GameObject* child : object.Children()) Walk(*child, reparented, rescaled);
 }
