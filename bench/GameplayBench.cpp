@@ -5,6 +5,10 @@
 // The baseline is the same run with only the physics phase timed: the fixed steps of
 // each frame (sync, step, write-back, triggers), and nothing else the frame does. Both
 // report the mean of a frame over the whole run; p99 is the 99th percentile of frames.
+// Times are the thread's processor time, so that other programs on a shared machine
+// taking the core away stay out of them.
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,7 +25,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The calling thread's processor time.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<Clock, duration>;
+  static time_point now() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return time_point(std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec));
+  }
+};
 
 // Wraps the physics world in the frame to time its phase alone.
 class TimedPhysics : public engine::FrameSystem {

@@ -124,6 +124,8 @@ class PartedWorld : public btDiscreteDynamicsWorld {
 struct ObjectEntry {
   BodyState* body = nullptr;
   std::vector<ColliderState*> colliders;  // in creation order
+  // Moves not synced yet (Transform::MoveBits), left by queries that could not hit it.
+  std::uint8_t waiting = 0;
 };
 
 struct PendingComponent {
@@ -152,6 +154,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<JointState>> joints;
   std::unordered_map<const GameObject*, ObjectEntry> objects;  // looked up, never walked
   std::vector<PendingComponent> pending;
+  std::vector<const GameObject*> waiting;  // objects whose entries wait, in the order they began to
   bool bodies_dirty = false;  // some body's shape is to be rebuilt
   bool joints_dirty = false;
   std::vector<TriggerContact> contacts;  // sorted
@@ -176,8 +179,10 @@ struct PhysicsWorld::Impl {
   void ForgetContacts(const ColliderState& state);
 
   // Placements.
-  void SyncMoved();
-  void Walk(GameObject& object, bool reparented, bool rescaled);
+  void SyncMoved(int layer_mask);
+  void SyncWaiting(int layer_mask);
+  void Walk(GameObject& object, bool reparented, bool rescaled, int layer_mask);
+  void SyncEntry(ObjectEntry& entry, bool rescaled);
   void SyncBody(BodyState& body);
   void SyncCollider(ColliderState& state, bool rescaled);
   void MarkDirty(BodyState& body);

@@ -658,10 +658,12 @@ void PhysicsWorld::Impl::DestroyBody(BodyState& state) {
 
 // --- Placements ------------------------------------------------------------------------
 
-void PhysicsWorld::Sync() {
+void PhysicsWorld::Sync() { SyncFor(LayerMask::kEverything); }
+
+void PhysicsWorld::SyncFor(int layer_mask) {
   Impl& w = *impl_;
   w.ProcessPending();
-  w.SyncMoved();
+  w.SyncMoved(layer_mask);
   if (w.bodies_dirty) {
     w.bodies_dirty = false;
     for (auto& body : w.bodies) {
@@ -676,18 +678,46 @@ void PhysicsWorld::Sync() {
   }
 }
 
-void PhysicsWorld::Impl::SyncMoved() {
+void PhysicsWorld::Impl::SyncMoved(int layer_mask) {
+  if (!waiting.empty()) SyncWaiting(layer_mask);
   if (!world.HasMovedTransforms()) return;
-  world.DrainMovedTransforms([this](Transform& transform) {
+  world.DrainMovedTransforms([this, layer_mask](Transform& transform) {
     // A moved ancestor's walk covers this one.
     for (const Transform* up = transform.Parent(); up != nullptr; up = up->Parent()) {
       if (up->PendingMoves() != 0) return;
     }
-    Walk(transform.Owner(), false, false);
+    Walk(transform.Owner(), false, false, layer_mask);
   });
 }
 
-void PhysicsWorld::Impl::Walk(GameObject& object, bool reparented, bool rescaled) {
+namespace {
+
+// The layers a query must look at to hit an object's colliders or its body.
+int EntryLayers(const GameObject& object, const ObjectEntry& entry) {
+  int layers = entry.colliders.empty() ? 0 : LayerMask::Of({object.Layer()});
+  if (entry.body != nullptr) layers |= SolidLayers(*entry.body->body) | TriggerLayers(*entry.body->body);
+  return layers;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::SyncWaiting(int layer_mask) {
+  std::erase_if(waiting, [&](const GameObject* object) {
+    const auto it = objects.find(object);
+    if (it == objects.end() || it->second.waiting == 0) return true;
+    if ((EntryLayers(*object, it->second) & layer_mask) == 0) return false;
+    SyncEntry(it->second, (it->second.waiting & Transform::kMovedScale) != 0);
+    return true;
+  });
+}
+
+void PhysicsWorld::Impl::SyncEntry(ObjectEntry& entry, bool rescaled) {
+  entry.waiting = 0;
+  if (entry.body != nullptr) SyncBody(*entry.body);
+  for (ColliderState* collider : entry.colliders) SyncCollider(*collider, rescaled);
+}
+
+void PhysicsWorld::Impl::Walk(GameObject& object, bool reparented, bool rescaled, int layer_mask) {
   if (!object.ActiveInHierarchy()) return;
   const std::uint8_t moves = object.GetTransform().PendingMoves();
   reparented = reparented || (moves & Transform::kMovedParent) != 0;
@@ -700,13 +730,18 @@ void PhysicsWorld::Impl::Walk(GameObject& object, bool reparented, bool rescaled
         Attach(*collider, NearestBody(object));
       }
     }
-    if (entry.body != nullptr) SyncBody(*entry.body);
-    for (ColliderState* collider : entry.colliders) {
-      SyncCollider(*collider, rescaled);
-      if ((moves & Transform::kMovedLayer) != 0) MarkLayers(*collider);
+    if ((moves & Transform::kMovedLayer) != 0) {
+      for (ColliderState* collider : entry.colliders) MarkLayers(*collider);
+    }
+    const std::uint8_t moved = rescaled ? Transform::kMovedPlacement | Transform::kMovedScale : Transform::kMovedPlacement;
+    if ((EntryLayers(object, entry) & layer_mask) == 0) {
+      if (entry.waiting == 0) waiting.push_back(&object);
+      entry.waiting |= moved;
+    } else {
+      SyncEntry(entry, rescaled || (entry.waiting & Transform::kMovedScale) != 0);
     }
   }
-  for (GameObject* child : object.Children()) Walk(*child, reparented, rescaled);
+  for (GameObject* child : object.Children()) Walk(*child, reparented, rescaled, layer_mask);
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyState& state) {

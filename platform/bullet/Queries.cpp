@@ -57,7 +57,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   if (!Finite(origin) || !Finite(direction) || std::isnan(max_distance) || max_distance < 0) return std::nullopt;
   direction = direction.Normalized();
   if (direction == Vector3::Zero()) return std::nullopt;
-  Sync();
+  SyncFor(layer_mask);
   const float length = std::min(max_distance, Physics::kQueryRange);
 
   struct Candidates : btBroadphaseRayCallback {
@@ -117,7 +117,7 @@ std::optional<RaycastHit> PhysicsWorld::Sweep(Vector3 point1, Vector3 point2, fl
   if (radius == 0 && point1 == point2) return Raycast(point1, direction, max_distance, layer_mask, triggers);
   direction = direction.Normalized();
   if (direction == Vector3::Zero()) return std::nullopt;
-  Sync();
+  SyncFor(layer_mask);
   const float length = std::min(max_distance, Physics::kQueryRange);
 
   const Vector3 axis = point2 - point1;

@@ -224,6 +224,31 @@ TEST_F(PhysicsQueries, CastsSeeTransformsAsTheyStandWithoutAStep) {
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
 }
 
+// A query brings up to date only what it could hit; the rest waits for the next query
+// that looks at its layer, or for the step.
+TEST_F(PhysicsQueries, MovesOfLayersAQueryIgnoresWaitForOneThatLooks) {
+  GameObject* door = Place("door", {0, 0, 0});
+  BoxCollider* panel = Box("panel", {0, 0, 5}, {2, 2, 0.2f}, door);
+  panel->Owner().SetLayer(8);
+  Rigidbody* body = Body(Box("lift", {5, 0, 0}, {1, 1, 1}), false);
+  body->SetIsKinematic(true);
+  body->Owner().SetLayer(8);
+  const int others = ~LayerMask::Of({8});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  door->GetTransform().SetEulerAngles({0, 90, 0});  // the panel to x = 5, in front of the lift
+  body->GetTransform().SetPosition({5, 3, 0});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 100, others));
+  const auto hit = Physics::Raycast({0, 0, 0}, {1, 0, 0}, 100, LayerMask::Of({8}));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->Object()->Name(), "panel");
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::Of({8})));
+
+  body->GetTransform().SetPosition({5, 6, 0});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}, 100, others));
+  Steps(1);
+  ExpectNear(body->Position(), {5, 6, 0}, kRayTolerance, "the lift after the step");
+}
+
 TEST_F(PhysicsQueries, ColliderRaycastTestsThatColliderAlone) {
   SphereCollider* sphere = Sphere("s", {0, 0, 5}, 1);
   Box("in front", {0, 0, 2}, {1, 1, 1});
