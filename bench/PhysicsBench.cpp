@@ -87,19 +87,34 @@ struct Cast {
   Vector3 origin, direction;
 };
 
-std::vector<Cast> Casts() {
-  std::mt19937 random(7);
-  std::uniform_real_distribution<float> place(-28, 28), turn(0, 6.2831853f);
-  std::vector<Cast> casts;
-  for (int i = 0; i < 256; ++i) {
-    const float angle = turn(random);
-    casts.push_back({{place(random), 1.0f, place(random)}, {std::cos(angle), -0.05f, std::sin(angle)}});
-  }
-  return casts;
-}
 // Cast lengths, metres: a step's probe, the usual, and across most of the house.
 constexpr int kCastLengths[] = {3, 20, 40};
 constexpr float kCastRadius = 0.3f;
+
+// Starts clear of the furniture and the character (the floor is below them): a cast that begins inside a shape is a hit at once for
+// raw Bullet, which then stops looking, while ours passes over that shape (as a ray passes
+// out of one), so the two would answer different questions.
+std::vector<Cast> Casts() {
+  std::vector<StaticBox> boxes = House();
+  boxes.push_back({kCharacterAt, {0.3f, 0.9f, 0.3f}});
+  const auto clear = [&](Vector3 start) {
+    for (std::size_t i = 1; i < boxes.size(); ++i) {
+      const Vector3 gap = start - boxes[i].center;
+      const Vector3 reach = boxes[i].half + Vector3(kCastRadius, kCastRadius + 0.5f, kCastRadius);
+      if (std::fabs(gap.x) < reach.x && std::fabs(gap.y) < reach.y && std::fabs(gap.z) < reach.z) return false;
+    }
+    return true;
+  };
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> place(-28, 28), turn(0, 6.2831853f);
+  std::vector<Cast> casts;
+  while (casts.size() < 256) {
+    const float angle = turn(random);
+    const Vector3 start{place(random), 1.0f, place(random)};
+    if (clear(start)) casts.push_back({start, {std::cos(angle), -0.05f, std::sin(angle)}});
+  }
+  return casts;
+}
 
 // --- Through our layer --------------------------------------------------------------------
 
