@@ -539,7 +539,8 @@ void PhysicsWorld::Impl::ApplySettings(BodyState& state) {
 void PhysicsWorld::Impl::MarkLayers(ColliderState& state) {
   if (state.own) SetLayers(*state.own, {&state});
   BodyState* body = state.body;
-  if (body != nullptr && !body->dirty && std::find(body->shaped.begin(), body->shaped.end(), &state) != body->shaped.end()) {
+  if (body == nullptr || body->dirty) return;  // a rebuild sets them
+  if (std::find(body->shaped.begin(), body->shaped.end(), &state) != body->shaped.end()) {
     SetLayers(*body->body, body->shaped);
   }
 }
@@ -733,10 +734,9 @@ void PhysicsWorld::Impl::Walk(GameObject& object, bool reparented, bool rescaled
     if ((moves & Transform::kMovedLayer) != 0) {
       for (ColliderState* collider : entry.colliders) MarkLayers(*collider);
     }
-    const std::uint8_t moved = rescaled ? Transform::kMovedPlacement | Transform::kMovedScale : Transform::kMovedPlacement;
     if ((EntryLayers(object, entry) & layer_mask) == 0) {
       if (entry.waiting == 0) waiting.push_back(&object);
-      entry.waiting |= moved;
+      entry.waiting |= Transform::kMovedPlacement | (rescaled ? Transform::kMovedScale : 0);
     } else {
       SyncEntry(entry, rescaled || (entry.waiting & Transform::kMovedScale) != 0);
     }

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math/Vector2.h"
 #include "platform/input/KeyNames.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace engine {
