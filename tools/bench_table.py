@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Prints Google Benchmark results (its JSON output) as the table docs/performance.md
-keeps: each benchmark's median time beside its baseline's from the same run, and the
-ratio of the two. A benchmark's baseline is named in BASELINES, or else found by name:
+keeps: each benchmark's time (its median where it was repeated) beside its baseline's
+from the same run, and the ratio of the two. A benchmark's baseline is named in
+BASELINES, or else found by name:
 the "Baseline" benchmark of its group (BM_Physics_..., BM_Tween_...) with the same
 arguments, else the first after it in the run's order with the same last argument, else
 the first after it."""
@@ -38,13 +39,17 @@ def arguments(name):
 def read(path):
     with open(path) as f:
         runs = json.load(f)["benchmarks"]
-    medians = [r for r in runs if r.get("aggregate_name") == "median"]
-    chosen = medians or [r for r in runs if r.get("run_type", "iteration") == "iteration"]
-    times = {}
-    for r in chosen:
+    # Each benchmark's median where it was repeated, else its one run, in the run's order.
+    times, medians = {}, set()
+    for r in runs:
         name = plain(r.get("run_name", r["name"]))
-        if name not in times and not r.get("error_occurred"):
+        if r.get("error_occurred") or name in medians:
+            continue
+        median = r.get("aggregate_name") == "median"
+        if median or (name not in times and r.get("run_type", "iteration") == "iteration"):
             times[name] = r["real_time"] * UNITS[r["time_unit"]]
+        if median:
+            medians.add(name)
     return times
 
 
@@ -68,7 +73,7 @@ def shown(seconds):
 def main(path):
     times = read(path)
     names = list(times)
-    rows = [("benchmark", "median", "baseline, same run", "median", "ratio")]
+    rows = [("benchmark", "time", "baseline, same run", "time", "ratio")]
     for name in names:
         if "Baseline" in name:
             continue
