@@ -1,6 +1,6 @@
 // Physics through our layer against raw Bullet on the same world: a house of 300
 // static boxes with a capsule character and an 11-body ragdoll lying on the floor.
-// Casts: a ray, a sphere sweep and a capsule sweep from 256 fixed starts. Steps: one
+// Casts: a ray, a sphere sweep and a capsule sweep from 256 fixed starts, 3, 20 and 40 m long. Steps: one
 // 0.02 s step with every body awake, and once the resting bodies sleep. The raw world
 // is built from the same description with the same shapes, margins, friction, sleep
 // thresholds, solver iterations and joints; "raw, Bullet defaults" also recomputes every
@@ -87,18 +87,34 @@ struct Cast {
   Vector3 origin, direction;
 };
 
+// Cast lengths, metres: a step's probe, the usual, and across most of the house.
+constexpr int kCastLengths[] = {3, 20, 40};
+constexpr float kCastRadius = 0.3f;
+
+// Starts clear of the furniture and the character (the floor is below them): a cast that begins inside a shape is a hit at once for
+// raw Bullet, which then stops looking, while ours passes over that shape (as a ray passes
+// out of one), so the two would answer different questions.
 std::vector<Cast> Casts() {
+  std::vector<StaticBox> boxes = House();
+  boxes.push_back({kCharacterAt, {0.3f, 0.9f, 0.3f}});
+  const auto clear = [&](Vector3 start) {
+    for (std::size_t i = 1; i < boxes.size(); ++i) {
+      const Vector3 gap = start - boxes[i].center;
+      const Vector3 reach = boxes[i].half + Vector3(kCastRadius, kCastRadius + 0.5f, kCastRadius);
+      if (std::fabs(gap.x) < reach.x && std::fabs(gap.y) < reach.y && std::fabs(gap.z) < reach.z) return false;
+    }
+    return true;
+  };
   std::mt19937 random(7);
   std::uniform_real_distribution<float> place(-28, 28), turn(0, 6.2831853f);
   std::vector<Cast> casts;
-  for (int i = 0; i < 256; ++i) {
+  while (casts.size() < 256) {
     const float angle = turn(random);
-    casts.push_back({{place(random), 1.0f, place(random)}, {std::cos(angle), -0.05f, std::sin(angle)}});
+    const Vector3 start{place(random), 1.0f, place(random)};
+    if (clear(start)) casts.push_back({start, {std::cos(angle), -0.05f, std::sin(angle)}});
   }
   return casts;
 }
-constexpr float kCastDistance = 20;
-constexpr float kCastRadius = 0.3f;
 
 // --- Through our layer --------------------------------------------------------------------
 
@@ -265,6 +281,7 @@ enum class CastKind { Ray, Sphere, Capsule };
 
 void BM_Physics_Cast(benchmark::State& state, CastKind kind) {
   engine::Log::SetEcho(false);
+  const auto length = static_cast<float>(state.range(0));
   OurHouse house;
   const std::vector<Cast> casts = Casts();
   std::size_t next = 0, hits = 0;
@@ -273,13 +290,11 @@ void BM_Physics_Cast(benchmark::State& state, CastKind kind) {
     next = (next + 1) % casts.size();
     std::optional<engine::RaycastHit> hit;
     switch (kind) {
-      case CastKind::Ray: hit = engine::Physics::Raycast(cast.origin, cast.direction, kCastDistance); break;
-      case CastKind::Sphere:
-        hit = engine::Physics::SphereCast(cast.origin, kCastRadius, cast.direction, kCastDistance);
-        break;
+      case CastKind::Ray: hit = engine::Physics::Raycast(cast.origin, cast.direction, length); break;
+      case CastKind::Sphere: hit = engine::Physics::SphereCast(cast.origin, kCastRadius, cast.direction, length); break;
       case CastKind::Capsule:
         hit = engine::Physics::CapsuleCast(cast.origin, cast.origin + Vector3(0, 0.5f, 0), kCastRadius, cast.direction,
-                                           kCastDistance);
+                                           length);
         break;
     }
     hits += hit ? 1 : 0;
@@ -287,11 +302,15 @@ void BM_Physics_Cast(benchmark::State& state, CastKind kind) {
   }
   state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_Physics_Cast, ray, CastKind::Ray);
-BENCHMARK_CAPTURE(BM_Physics_Cast, sphere, CastKind::Sphere);
-BENCHMARK_CAPTURE(BM_Physics_Cast, capsule, CastKind::Capsule);
+void CastLengths(benchmark::internal::Benchmark* b) {
+  for (int length : kCastLengths) b->Arg(length);
+}
+BENCHMARK_CAPTURE(BM_Physics_Cast, ray, CastKind::Ray)->Apply(CastLengths);
+BENCHMARK_CAPTURE(BM_Physics_Cast, sphere, CastKind::Sphere)->Apply(CastLengths);
+BENCHMARK_CAPTURE(BM_Physics_Cast, capsule, CastKind::Capsule)->Apply(CastLengths);
 
 void BM_Physics_Baseline_RawCast(benchmark::State& state, CastKind kind) {
+  const auto length = static_cast<float>(state.range(0));
   RawHouse house(true);
   const std::vector<Cast> casts = Casts();
   btSphereShape sphere(kCastRadius);
@@ -300,7 +319,7 @@ void BM_Physics_Baseline_RawCast(benchmark::State& state, CastKind kind) {
   for (auto _ : state) {
     const Cast& cast = casts[next];
     next = (next + 1) % casts.size();
-    const Vector3 end = cast.origin + cast.direction.Normalized() * kCastDistance;
+    const Vector3 end = cast.origin + cast.direction.Normalized() * length;
     const btVector3 from(cast.origin.x, cast.origin.y, cast.origin.z), to(end.x, end.y, end.z);
     bool hit = false;
     if (kind == CastKind::Ray) {
@@ -320,9 +339,9 @@ void BM_Physics_Baseline_RawCast(benchmark::State& state, CastKind kind) {
   }
   state.counters["hit_rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_Physics_Baseline_RawCast, ray, CastKind::Ray);
-BENCHMARK_CAPTURE(BM_Physics_Baseline_RawCast, sphere, CastKind::Sphere);
-BENCHMARK_CAPTURE(BM_Physics_Baseline_RawCast, capsule, CastKind::Capsule);
+BENCHMARK_CAPTURE(BM_Physics_Baseline_RawCast, ray, CastKind::Ray)->Apply(CastLengths);
+BENCHMARK_CAPTURE(BM_Physics_Baseline_RawCast, sphere, CastKind::Sphere)->Apply(CastLengths);
+BENCHMARK_CAPTURE(BM_Physics_Baseline_RawCast, capsule, CastKind::Capsule)->Apply(CastLengths);
 
 // --- Steps --------------------------------------------------------------------------------
 

@@ -120,11 +120,14 @@ void HeroCamera::LateUpdate() {
 }
 
 void HeroCamera::ReadInput() {
+  // Found by name once: read every frame.
+  static const engine::InputKey first_person = engine::InputKey::Key("1"), orbit = engine::InputKey::Key("2"),
+                                third_person = engine::InputKey::Key("3"), shift = engine::InputKey::Key("left shift");
   LookAxis = LookPanel ? LookPanel->TouchDist : engine::Vector2{};
-  camInput.doFPS = engine::Input::GetKeyDown("1");
-  camInput.doOrbit = engine::Input::GetKeyDown("2");
-  camInput.do3rdP = engine::Input::GetKeyDown("3");
-  camInput.doLShift = engine::Input::GetKey("left shift");
+  camInput.doFPS = engine::Input::GetKeyDown(first_person);
+  camInput.doOrbit = engine::Input::GetKeyDown(orbit);
+  camInput.do3rdP = engine::Input::GetKeyDown(third_person);
+  camInput.doLShift = engine::Input::GetKey(shift);
   camInput.mX = LookAxis.x / 10;
   camInput.mSW = engine::Input::GetAxis("Mouse ScrollWheel");
 }

@@ -16,6 +16,7 @@
 namespace game {
 
 using engine::Input;
+using engine::InputKey;
 using engine::Quaternion;
 using engine::Vector3;
 
@@ -180,35 +181,64 @@ void HeroCtrl::FixedUpdate() {
   Dispatch();
 }
 
+namespace {
+
+// Found by name once: the hero reads them every step.
+struct HeroKeys {
+  InputKey key_shift = InputKey::Key("left shift");
+  InputKey button_jump = InputKey::Button("Jump");
+  InputKey key_f = InputKey::Key("f");
+  InputKey key_r = InputKey::Key("r");
+  InputKey key_w = InputKey::Key("w");
+  InputKey key_s = InputKey::Key("s");
+  InputKey key_a = InputKey::Key("a");
+  InputKey key_d = InputKey::Key("d");
+  InputKey key_q = InputKey::Key("q");
+  InputKey key_c = InputKey::Key("c");
+  InputKey key_z = InputKey::Key("z");
+  InputKey key_e = InputKey::Key("e");
+  InputKey key_x = InputKey::Key("x");
+  InputKey key_v = InputKey::Key("v");
+  InputKey key_h = InputKey::Key("h");
+  InputKey key_j = InputKey::Key("j");
+  InputKey key_k = InputKey::Key("k");
+  InputKey key_l = InputKey::Key("l");
+  InputKey key_p = InputKey::Key("p");
+  InputKey key_g = InputKey::Key("g");
+};
+
+}  // namespace
+
 void HeroCtrl::GatherInput() {
+  static const HeroKeys keys;
   MoveAxis = joyStick ? joyStick->Direction() : engine::Vector2{};
-  doLShift = Input::GetKey("left shift");
+  doLShift = Input::GetKey(keys.key_shift);
   mX = doLShift ? 0.0f : Input::GetAxis("Mouse X");
   h = MoveAxis.x;
   v = MoveAxis.y;
-  doJumpDown = Input::GetButtonDown("Jump");
+  doJumpDown = Input::GetKeyDown(keys.button_jump);
   // Attacks: F and R, keys no other action uses (docs/controls.md).
-  doAtk1Down = Input::GetKeyDown("f");
-  doAtk1 = Input::GetKey("f");
-  doAtk2Down = Input::GetKeyDown("r");
-  doAtk2 = Input::GetKey("r");
-  doFwd = Input::GetKeyDown("w");
-  doBack = Input::GetKeyDown("s");
-  doLeft = Input::GetKeyDown("a");
-  doRight = Input::GetKeyDown("d");
-  doNextWeapon = Input::GetKeyDown("q");
-  doCombat = Input::GetKeyDown("c");
-  doFly = Input::GetKeyDown("z");
-  doClimb = Input::GetKeyDown("e");
-  doWalk = Input::GetKeyDown("x");
-  doSprint = Input::GetKeyDown("left shift");
-  doSneak = Input::GetKeyDown("v");
-  doDance1 = Input::GetKeyDown("h");
-  doDance2 = Input::GetKeyDown("j");
-  doDance3 = Input::GetKeyDown("k");
-  doPullLever = Input::GetKeyDown("l");
-  doPushButton = Input::GetKeyDown("p");
-  doThrow = Input::GetKeyDown("g");
+  doAtk1Down = Input::GetKeyDown(keys.key_f);
+  doAtk1 = Input::GetKey(keys.key_f);
+  doAtk2Down = Input::GetKeyDown(keys.key_r);
+  doAtk2 = Input::GetKey(keys.key_r);
+  doFwd = Input::GetKeyDown(keys.key_w);
+  doBack = Input::GetKeyDown(keys.key_s);
+  doLeft = Input::GetKeyDown(keys.key_a);
+  doRight = Input::GetKeyDown(keys.key_d);
+  doNextWeapon = Input::GetKeyDown(keys.key_q);
+  doCombat = Input::GetKeyDown(keys.key_c);
+  doFly = Input::GetKeyDown(keys.key_z);
+  doClimb = Input::GetKeyDown(keys.key_e);
+  doWalk = Input::GetKeyDown(keys.key_x);
+  doSprint = Input::GetKeyDown(keys.key_shift);
+  doSneak = Input::GetKeyDown(keys.key_v);
+  doDance1 = Input::GetKeyDown(keys.key_h);
+  doDance2 = Input::GetKeyDown(keys.key_j);
+  doDance3 = Input::GetKeyDown(keys.key_k);
+  doPullLever = Input::GetKeyDown(keys.key_l);
+  doPushButton = Input::GetKeyDown(keys.key_p);
+  doThrow = Input::GetKeyDown(keys.key_g);
 }
 
 namespace {

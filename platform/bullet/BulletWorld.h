@@ -29,6 +29,12 @@ struct JointState;
 // What a Bullet object's user index says its user pointer is.
 enum BulletOwner : int { kOwnerNone = 0, kOwnerCollider = 1, kOwnerBody = 2 };
 
+// The layers of a Bullet object's solid colliders and of its triggers, as bits in its
+// second and third user indices: a sweep filters its candidates by them, as raw Bullet
+// does by the broadphase's filter bits, without a visit to each collider's record.
+inline int SolidLayers(const btCollisionObject& object) { return object.getUserIndex2(); }
+inline int TriggerLayers(const btCollisionObject& object) { return object.getUserIndex3(); }
+
 struct ColliderState {
   Collider* collider = nullptr;
   Handle handle;
@@ -119,6 +125,8 @@ class PartedWorld : public btDiscreteDynamicsWorld {
 struct ObjectEntry {
   BodyState* body = nullptr;
   std::vector<ColliderState*> colliders;  // in creation order
+  // Moves not synced yet (Transform::MoveBits), left by queries that could not hit it.
+  std::uint8_t waiting = 0;
 };
 
 struct PendingComponent {
@@ -147,6 +155,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<JointState>> joints;
   std::unordered_map<const GameObject*, ObjectEntry> objects;  // looked up, never walked
   std::vector<PendingComponent> pending;
+  std::vector<const GameObject*> waiting;  // objects whose entries wait, in the order they began to
   bool bodies_dirty = false;  // some body's shape is to be rebuilt
   bool joints_dirty = false;
   std::vector<TriggerContact> contacts;  // sorted
@@ -166,12 +175,15 @@ struct PhysicsWorld::Impl {
   void BuildOwnObject(ColliderState& state, bool rider);
   void RemoveOwnObject(ColliderState& state);
   void ApplySettings(BodyState& body);
+  void MarkLayers(ColliderState& state);
   void BuildJoints();
   void ForgetContacts(const ColliderState& state);
 
   // Placements.
-  void SyncMoved();
-  void Walk(GameObject& object, bool reparented, bool rescaled);
+  void SyncMoved(int layer_mask);
+  void SyncWaiting(int layer_mask);
+  void Walk(GameObject& object, bool reparented, bool rescaled, int layer_mask);
+  void SyncEntry(ObjectEntry& entry, bool rescaled);
   void SyncBody(BodyState& body);
   void SyncCollider(ColliderState& state, bool rescaled);
   void MarkDirty(BodyState& body);

@@ -106,6 +106,16 @@ btTransform ObjectPose(const GameObject& object) {
   return Pose(transform.Position(), transform.Rotation());
 }
 
+// The layer bits of a Bullet object made of `colliders` (see SolidLayers).
+void SetLayers(btCollisionObject& object, const std::vector<ColliderState*>& colliders) {
+  unsigned solid = 0, triggers = 0;
+  for (const ColliderState* collider : colliders) {
+    (collider->trigger ? triggers : solid) |= 1u << collider->owner->Layer();
+  }
+  object.setUserIndex2(static_cast<int>(solid));
+  object.setUserIndex3(static_cast<int>(triggers));
+}
+
 bool IsTriggerObject(const btCollisionObject* object) {
   return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
@@ -405,6 +415,7 @@ void PhysicsWorld::Impl::BuildOwnObject(ColliderState& state, bool rider) {
   object.setFriction(kFriction);
   object.setUserIndex(kOwnerCollider);
   object.setUserPointer(&state);
+  SetLayers(object, {&state});
   int flags = rider ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   if (state.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object.setCollisionFlags(flags);
@@ -461,6 +472,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
     shape = state.compound.get();
   }
   body.setCollisionShape(shape);
+  SetLayers(body, state.shaped);
   int flags = body.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
   if (solids.empty() && !triggers.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   body.setCollisionFlags(flags);
@@ -522,6 +534,15 @@ void PhysicsWorld::Impl::ApplySettings(BodyState& state) {
   body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
   SweepWhenFast(body, state.kinematic);
   body.activate(true);
+}
+
+void PhysicsWorld::Impl::MarkLayers(ColliderState& state) {
+  if (state.own) SetLayers(*state.own, {&state});
+  BodyState* body = state.body;
+  if (body == nullptr || body->dirty) return;  // a rebuild sets them
+  if (std::find(body->shaped.begin(), body->shaped.end(), &state) != body->shaped.end()) {
+    SetLayers(*body->body, body->shaped);
+  }
 }
 
 void PhysicsWorld::SettingsChanged(Rigidbody& body) {
@@ -647,10 +668,12 @@ void PhysicsWorld::Impl::DestroyBody(BodyState& state) {
 
 // --- Placements ------------------------------------------------------------------------
 
-void PhysicsWorld::Sync() {
+void PhysicsWorld::Sync() { SyncFor(LayerMask::kEverything); }
+
+void PhysicsWorld::SyncFor(int layer_mask) {
   Impl& w = *impl_;
   w.ProcessPending();
-  w.SyncMoved();
+  w.SyncMoved(layer_mask);
   if (w.bodies_dirty) {
     w.bodies_dirty = false;
     for (auto& body : w.bodies) {
@@ -665,18 +688,46 @@ void PhysicsWorld::Sync() {
   }
 }
 
-void PhysicsWorld::Impl::SyncMoved() {
+void PhysicsWorld::Impl::SyncMoved(int layer_mask) {
+  if (!waiting.empty()) SyncWaiting(layer_mask);
   if (!world.HasMovedTransforms()) return;
-  world.DrainMovedTransforms([this](Transform& transform) {
+  world.DrainMovedTransforms([this, layer_mask](Transform& transform) {
     // A moved ancestor's walk covers this one.
     for (const Transform* up = transform.Parent(); up != nullptr; up = up->Parent()) {
       if (up->PendingMoves() != 0) return;
     }
-    Walk(transform.Owner(), false, false);
+    Walk(transform.Owner(), false, false, layer_mask);
   });
 }
 
-void PhysicsWorld::Impl::Walk(GameObject& object, bool reparented, bool rescaled) {
+namespace {
+
+// The layers a query must look at to hit an object's colliders or its body.
+int EntryLayers(const GameObject& object, const ObjectEntry& entry) {
+  int layers = entry.colliders.empty() ? 0 : LayerMask::Of({object.Layer()});
+  if (entry.body != nullptr) layers |= SolidLayers(*entry.body->body) | TriggerLayers(*entry.body->body);
+  return layers;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::SyncWaiting(int layer_mask) {
+  std::erase_if(waiting, [&](const GameObject* object) {
+    const auto it = objects.find(object);
+    if (it == objects.end() || it->second.waiting == 0) return true;
+    if ((EntryLayers(*object, it->second) & layer_mask) == 0) return false;
+    SyncEntry(it->second, (it->second.waiting & Transform::kMovedScale) != 0);
+    return true;
+  });
+}
+
+void PhysicsWorld::Impl::SyncEntry(ObjectEntry& entry, bool rescaled) {
+  entry.waiting = 0;
+  if (entry.body != nullptr) SyncBody(*entry.body);
+  for (ColliderState* collider : entry.colliders) SyncCollider(*collider, rescaled);
+}
+
+void PhysicsWorld::Impl::Walk(GameObject& object, bool reparented, bool rescaled, int layer_mask) {
   if (!object.ActiveInHierarchy()) return;
   const std::uint8_t moves = object.GetTransform().PendingMoves();
   reparented = reparented || (moves & Transform::kMovedParent) != 0;
@@ -689,10 +740,17 @@ void PhysicsWorld::Impl::Walk(GameObject& object, bool reparented, bool rescaled
         Attach(*collider, NearestBody(object));
       }
     }
-    if (entry.body != nullptr) SyncBody(*entry.body);
-    for (ColliderState* collider : entry.colliders) SyncCollider(*collider, rescaled);
+    if ((moves & Transform::kMovedLayer) != 0) {
+      for (ColliderState* collider : entry.colliders) MarkLayers(*collider);
+    }
+    if ((EntryLayers(object, entry) & layer_mask) == 0) {
+      if (entry.waiting == 0) waiting.push_back(&object);
+      entry.waiting |= Transform::kMovedPlacement | (rescaled ? Transform::kMovedScale : 0);
+    } else {
+      SyncEntry(entry, rescaled || (entry.waiting & Transform::kMovedScale) != 0);
+    }
   }
-  for (GameObject* child : object.Children()) Walk(*child, reparented, rescaled);
+  for (GameObject* child : object.Children()) Walk(*child, reparented, rescaled, layer_mask);
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyState& state) {

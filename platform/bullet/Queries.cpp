@@ -25,6 +25,11 @@ struct Filter {
     // Reading the layer means a visit to the object; a mask of every layer spares it.
     return layer_mask == LayerMask::kEverything || LayerMask::Contains(layer_mask, state.owner->Layer());
   }
+  // Whether any of an object's colliders passes.
+  bool Passes(const btCollisionObject& object) const {
+    return (SolidLayers(object) & layer_mask) != 0 ||
+           (triggers == TriggerHits::Collide && (TriggerLayers(object) & layer_mask) != 0);
+  }
 };
 
 RaycastHit MakeHit(const ColliderState& state, Vector3 point, Vector3 normal, float distance) {
@@ -52,7 +57,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   if (!Finite(origin) || !Finite(direction) || std::isnan(max_distance) || max_distance < 0) return std::nullopt;
   direction = direction.Normalized();
   if (direction == Vector3::Zero()) return std::nullopt;
-  Sync();
+  SyncFor(layer_mask);
   const float length = std::min(max_distance, Physics::kQueryRange);
 
   struct Candidates : btBroadphaseRayCallback {
@@ -112,7 +117,7 @@ std::optional<RaycastHit> PhysicsWorld::Sweep(Vector3 point1, Vector3 point2, fl
   if (radius == 0 && point1 == point2) return Raycast(point1, direction, max_distance, layer_mask, triggers);
   direction = direction.Normalized();
   if (direction == Vector3::Zero()) return std::nullopt;
-  Sync();
+  SyncFor(layer_mask);
   const float length = std::min(max_distance, Physics::kQueryRange);
 
   const Vector3 axis = point2 - point1;
@@ -141,10 +146,7 @@ std::optional<RaycastHit> PhysicsWorld::Sweep(Vector3 point1, Vector3 point2, fl
              (fraction * length > kOverlapCheck || !(SegmentDistance(state.geometry, point1, point2) < radius));
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      bool any = false;
-      impl->ForEachCollider(static_cast<const btCollisionObject*>(proxy->m_clientObject),
-                            [&](const ColliderState& state) { any = any || filter.Passes(state); });
-      return any;
+      return filter.Passes(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normal_in_world) override {
       const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;

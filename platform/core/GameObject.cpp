@@ -27,7 +27,9 @@ void GameObject::SetLayer(int layer) {
                  std::to_string(layer_));
     return;
   }
+  if (layer == layer_) return;
   layer_ = layer;
+  world_->OnLayerChanged(*this);
 }
 
 void GameObject::SetActive(bool active) {

@@ -488,6 +488,9 @@ void World::OnTagChanged(GameObject& object, const std::string& old_tag) {
   IndexAdd(by_tag_, object.tag_, &object);
 }
 
+// Physics keeps each collider's layer beside its Bullet object.
+void World::OnLayerChanged(GameObject& object) { object.GetTransform().NoteMoved(Transform::kMovedLayer); }
+
 GameObject* World::FindByName(std::string_view name) const { return FirstActive(by_name_, name); }
 
 GameObject* World::FindWithTag(std::string_view tag) const { return FirstActive(by_tag_, tag); }

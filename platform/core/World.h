@@ -119,6 +119,7 @@ class World {
   void OnEnabledChanged(Component& component);
   void OnNameChanged(GameObject& object, const std::string& old_name);
   void OnTagChanged(GameObject& object, const std::string& old_tag);
+  void OnLayerChanged(GameObject& object);
   Component* AttachComponent(GameObject& object, std::unique_ptr<Component> component, const TypeInfo& type);
 
  private:

@@ -102,6 +102,21 @@ bool Input::GetKeyUp(std::string_view name) {
   return key != nullptr && key->up;
 }
 
+bool Input::GetKey(const InputKey& key) {
+  const KeyRecord* record = Record(key.id_, key.kind_, key.name_);
+  return record != nullptr && record->Held();
+}
+
+bool Input::GetKeyDown(const InputKey& key) {
+  const KeyRecord* record = Record(key.id_, key.kind_, key.name_);
+  return record != nullptr && record->down;
+}
+
+bool Input::GetKeyUp(const InputKey& key) {
+  const KeyRecord* record = Record(key.id_, key.kind_, key.name_);
+  return record != nullptr && record->up;
+}
+
 bool Input::GetButton(std::string_view name) {
   const KeyRecord* key = Button(name);
   return key != nullptr && key->Held();

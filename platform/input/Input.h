@@ -6,9 +6,12 @@
 // step and in every update of it, and no longer in the next. Hosts feed it through an
 // InputSource (InputSource.h). Main thread only.
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/input/KeyNames.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
@@ -21,6 +24,21 @@ struct Touch {
   Vector2 position;       // pixels, origin at the bottom-left corner
   Vector2 deltaPosition;  // since the previous frame
   TouchPhase phase = TouchPhase::Began;
+};
+
+// A key or a virtual button found by its name once, for code that reads it every step:
+// a query by name is a hash of the text each time.
+class InputKey {
+ public:
+  static InputKey Key(std::string_view name) { return {FindKey(name), name, "key"}; }
+  static InputKey Button(std::string_view name) { return {FindButtonKey(name), name, "button"}; }
+
+ private:
+  friend class Input;
+  InputKey(std::optional<KeyId> id, std::string_view name, const char* kind) : id_(id), name_(name), kind_(kind) {}
+  std::optional<KeyId> id_;
+  std::string name_;  // for the warning an unknown one gives when read
+  const char* kind_;
 };
 
 class Input {
@@ -40,6 +58,10 @@ class Input {
   static bool GetButton(std::string_view name);
   static bool GetButtonDown(std::string_view name);
   static bool GetButtonUp(std::string_view name);
+  // The same, for a key or button found once.
+  static bool GetKey(const InputKey& key);
+  static bool GetKeyDown(const InputKey& key);
+  static bool GetKeyUp(const InputKey& key);
 
   // "Mouse X", "Mouse Y" (this frame's mouse travel) and "Mouse ScrollWheel"; an
   // unknown axis reads 0 and is logged once.

@@ -8,7 +8,8 @@
 //   3. one simulation step of 0.02 s;
 //   4. bodies that moved write their placement back to their transforms;
 //   5. trigger contacts that began and ended, as callbacks.
-// Queries sync first too, so they see transforms as they stand.
+// Queries sync first too, so they see transforms as they stand (those of the layers they
+// look at).
 //
 // Game code uses Physics and the components; this is their back end's face. It is
 // implemented on Bullet in platform/bullet, which nothing else includes.
@@ -73,6 +74,10 @@ class PhysicsWorld : public FrameSystem {
   struct Impl;
 
  private:
+  // As Sync, except that objects none of whose colliders is in `layer_mask` may wait
+  // for a later one: a query cannot hit them, and the step syncs everything.
+  void SyncFor(int layer_mask);
+
   std::unique_ptr<Impl> impl_;
 };
 

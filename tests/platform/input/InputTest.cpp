@@ -116,6 +116,33 @@ TEST_F(InputTest, UnknownNamesReadNothingAndAreLoggedOnce) {
                                                              "Input has no axis named \"Horizontal\""}));
 }
 
+TEST_F(InputTest, KeysFoundOnceReadAsTheirNamesDo) {
+  const InputKey jump = InputKey::Button("Jump"), space = InputKey::Key("space"), w = InputKey::Key("w");
+  const auto read = [&] {
+    std::string seen;
+    for (const InputKey* key : {&jump, &space, &w}) {
+      seen += std::string(Input::GetKeyDown(*key) ? "D" : "-") + (Input::GetKey(*key) ? "H" : "-") +
+              (Input::GetKeyUp(*key) ? "U" : "-") + " ";
+    }
+    return seen;
+  };
+  scripted.KeyChange(Key("space"), true);
+  Frames(1, 0.02);
+  EXPECT_EQ(read(), "DH- DH- --- ");
+  scripted.KeyChange(Key("space"), false);
+  scripted.KeyChange(Key("w"), true);
+  Frames(1, 0.02);
+  EXPECT_EQ(read(), "--U --U DH- ");
+
+  test::EventRecorder events;
+  const InputKey unknown = InputKey::Key("Space Bar"), fire = InputKey::Button("Fire2");
+  EXPECT_FALSE(Input::GetKey(unknown));
+  EXPECT_FALSE(Input::GetKeyDown(unknown));
+  EXPECT_FALSE(Input::GetKeyUp(fire));
+  EXPECT_EQ(events.Log("warning"), (std::vector<std::string>{"Input has no key named \"Space Bar\"",
+                                                             "Input has no button named \"Fire2\""}));
+}
+
 TEST_F(InputTest, AxesLastOneFrameWhileAccelerationAndThePointerStay) {
   scripted.Queue([](InputFeed& feed) {
     feed.MouseMotion({1.5f, -2});

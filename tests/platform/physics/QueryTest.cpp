@@ -154,6 +154,50 @@ TEST_F(PhysicsQueries, MaskDistanceAndNearestFirst) {
   EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 2.4f}));
 }
 
+// Sweeps pick their candidates by the layers and trigger flags of every collider an
+// object is made of: a static one, a body of one collider, a body of two on child
+// objects of their own layers; layers changed after they joined count at once.
+TEST_F(PhysicsQueries, SweepsFilterByEachCollidersLayerAndTriggerFlag) {
+  BoxCollider* wall = Box("wall", {0, 0, 3}, {2, 2, 0.2f});
+  wall->Owner().SetLayer(3);
+  GameObject* cart = Place("cart", {0, 0, 6});
+  Body(Box("cart box", {0, 0, 6}, {2, 2, 0.2f}, cart), false)->SetIsKinematic(true);
+  BoxCollider* zone = Box("cart zone", {0, 0, 6}, {2, 2, 2}, cart);
+  zone->SetIsTrigger(true);
+  GameObject* rig = Place("rig", {0, 0, 9});
+  rig->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  Box("rig front", {0, 0, 9}, {2, 2, 0.2f}, rig)->Owner().SetLayer(5);
+  GameObject& back = Box("rig back", {0, 0, 10}, {2, 2, 0.2f}, rig)->Owner();
+  back.SetLayer(6);
+  const auto first = [](int mask, TriggerHits triggers) -> std::string {
+    const auto hit = Physics::SphereCast({0, 0, 0}, 0.3f, {0, 0, 1}, 100, mask, triggers);
+    return hit ? hit->Object()->Name() : "nothing";
+  };
+  struct Case {
+    int mask;
+    TriggerHits triggers;
+    const char* hit;
+  };
+  const auto check = [&](const char* when, std::initializer_list<Case> cases) {
+    for (const Case& c : cases) EXPECT_EQ(first(c.mask, c.triggers), c.hit) << when << ", mask " << c.mask;
+  };
+  check("as built", {{LayerMask::kEverything, TriggerHits::Ignore, "wall"},
+                     {LayerMask::Of({0}), TriggerHits::Ignore, "cart box"},
+                     {LayerMask::Of({0}), TriggerHits::Collide, "cart zone"},
+                     {LayerMask::Of({6}), TriggerHits::Collide, "rig back"},
+                     {LayerMask::Of({5, 6}), TriggerHits::Ignore, "rig front"},
+                     {LayerMask::Of({7}), TriggerHits::Collide, "nothing"}});
+  wall->Owner().SetLayer(7);
+  zone->Owner().SetLayer(4);
+  back.SetLayer(4);
+  check("layers changed", {{LayerMask::Of({7}), TriggerHits::Ignore, "wall"},
+                           {LayerMask::Of({3}), TriggerHits::Ignore, "nothing"},
+                           {LayerMask::Of({0}), TriggerHits::Collide, "cart box"},
+                           {LayerMask::Of({4}), TriggerHits::Collide, "cart zone"},
+                           {LayerMask::Of({4}), TriggerHits::Ignore, "rig back"},
+                           {LayerMask::Of({6}), TriggerHits::Collide, "nothing"}});
+}
+
 TEST_F(PhysicsQueries, BadArgumentsHitNothing) {
   Box("b", {0, 0, 5}, {2, 2, 2});
   const float nan = std::nanf("");
@@ -178,6 +222,31 @@ TEST_F(PhysicsQueries, CastsSeeTransformsAsTheyStandWithoutAStep) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
   door->SetActive(true);
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}));
+}
+
+// A query brings up to date only what it could hit; the rest waits for the next query
+// that looks at its layer, or for the step.
+TEST_F(PhysicsQueries, MovesOfLayersAQueryIgnoresWaitForOneThatLooks) {
+  GameObject* door = Place("door", {0, 0, 0});
+  BoxCollider* panel = Box("panel", {0, 0, 5}, {2, 2, 0.2f}, door);
+  panel->Owner().SetLayer(8);
+  Rigidbody* body = Body(Box("lift", {5, 0, 0}, {1, 1, 1}), false);
+  body->SetIsKinematic(true);
+  body->Owner().SetLayer(8);
+  const int others = ~LayerMask::Of({8});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  door->GetTransform().SetEulerAngles({0, 90, 0});  // the panel to x = 5, in front of the lift
+  body->GetTransform().SetPosition({5, 3, 0});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 100, others));
+  const auto hit = Physics::Raycast({0, 0, 0}, {1, 0, 0}, 100, LayerMask::Of({8}));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->Object()->Name(), "panel");
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, LayerMask::Of({8})));
+
+  body->GetTransform().SetPosition({5, 6, 0});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}, 100, others));
+  Steps(1);
+  ExpectNear(body->Position(), {5, 6, 0}, kRayTolerance, "the lift after the step");
 }
 
 TEST_F(PhysicsQueries, ColliderRaycastTestsThatColliderAlone) {
