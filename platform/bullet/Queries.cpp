@@ -3,6 +3,7 @@
 // through Bullet's convex cast.
 
 #include <cmath>
+#include <optional>
 
 #include "platform/bullet/BulletWorld.h"
 #include "platform/core/GameObject.h"
@@ -122,9 +123,15 @@ std::optional<RaycastHit> PhysicsWorld::Sweep(Vector3 point1, Vector3 point2, fl
 
   const Vector3 axis = point2 - point1;
   const float axis_length = axis.Magnitude();
-  btSphereShape sphere(radius);
-  btCapsuleShape capsule(radius, axis_length);
-  const btConvexShape* shape = axis_length > 0 ? static_cast<const btConvexShape*>(&capsule) : &sphere;
+  // Only the shape the sweep uses is built: a short cast is mostly this fixed work.
+  std::optional<btSphereShape> sphere;
+  std::optional<btCapsuleShape> capsule;
+  const btConvexShape* shape = nullptr;
+  if (axis_length > 0) {
+    shape = &capsule.emplace(radius, axis_length);
+  } else {
+    shape = &sphere.emplace(radius);
+  }
   const Quaternion turn = axis_length > 0 ? Quaternion::FromToRotation(Vector3::Up(), axis) : Quaternion::Identity();
   const Vector3 center = (point1 + point2) * 0.5f;
   const btTransform from = Pose(center, turn);
