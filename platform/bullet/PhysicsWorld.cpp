@@ -205,6 +205,7 @@ PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) 
 
 PhysicsWorld::~PhysicsWorld() {
   impl_->world.RemoveSystem(this);
+  impl_->DropRemovedBodies();
   for (auto& state : impl_->colliders) {
     state->collider->physics_ = nullptr;
     state->collider->state_ = nullptr;
@@ -234,20 +235,19 @@ void PhysicsWorld::Add(CharacterJoint& joint) {
   impl_->pending.push_back({PendingComponent::Kind::Joint, joint.GetHandle(), joint.Sequence()});
 }
 
+// A pending entry may stay: joining skips a component that is gone, disabled or already
+// in, so leaving costs no search of the waiting list.
 void PhysicsWorld::Remove(Collider& collider) {
-  std::erase_if(impl_->pending, [&](const PendingComponent& p) { return p.handle == collider.GetHandle(); });
   if (collider.state_ != nullptr) impl_->DestroyCollider(*collider.state_);
   collider.physics_ = nullptr;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
-  std::erase_if(impl_->pending, [&](const PendingComponent& p) { return p.handle == body.GetHandle(); });
   if (body.state_ != nullptr) impl_->DestroyBody(*body.state_);
   body.physics_ = nullptr;
 }
 
 void PhysicsWorld::Remove(CharacterJoint& joint) {
-  std::erase_if(impl_->pending, [&](const PendingComponent& p) { return p.handle == joint.GetHandle(); });
   if (joint.state_ != nullptr) impl_->DestroyJoint(*joint.state_);
   joint.physics_ = nullptr;
 }
@@ -266,6 +266,7 @@ void PhysicsWorld::ShapeChanged(Collider& collider) {
 }
 
 void PhysicsWorld::Impl::ProcessPending() {
+  DropRemovedBodies();
   if (pending.empty()) return;
   std::vector<PendingComponent> batch;
   batch.swap(pending);
@@ -346,6 +347,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
   state.geometry = geometry;
   state.trigger = collider.IsTrigger();
   collider.state_ = &state;
+  state.slot = colliders.size();
   colliders.push_back(std::move(owned));
   auto& list = objects[state.owner].colliders;
   list.insert(std::upper_bound(list.begin(), list.end(), state.sequence,
@@ -610,7 +612,11 @@ void PhysicsWorld::Impl::DestroyCollider(ColliderState& state) {
   std::erase(list, &state);
   if (list.empty() && objects[state.owner].body == nullptr) objects.erase(state.owner);
   state.collider->state_ = nullptr;
-  std::erase_if(colliders, [&](const auto& owned) { return owned.get() == &state; });
+  // Their order means nothing: the last takes the freed slot.
+  const std::size_t slot = state.slot;
+  colliders[slot] = std::move(colliders.back());
+  colliders[slot]->slot = slot;
+  colliders.pop_back();
 }
 
 void PhysicsWorld::Impl::DestroyBody(BodyState& state) {
@@ -633,7 +639,18 @@ void PhysicsWorld::Impl::DestroyBody(BodyState& state) {
   state.rb->velocity_ = FromBullet(state.body->getLinearVelocity());
   state.rb->angular_velocity_ = FromBullet(state.body->getAngularVelocity()) * kDegrees;
   state.rb->state_ = nullptr;
-  std::erase_if(bodies, [&](const auto& owned) { return owned.get() == &state; });
+  // Left in the list, out of the simulation, until the next sync drops every removed
+  // body in one pass: the list keeps its order without a search and a shift per body.
+  state.removed = true;
+  state.in_world = false;
+  state.dirty = false;
+  bodies_removed = true;
+}
+
+void PhysicsWorld::Impl::DropRemovedBodies() {
+  if (!bodies_removed) return;
+  bodies_removed = false;
+  std::erase_if(bodies, [](const auto& owned) { return owned->removed; });
 }
 
 // --- Placements ------------------------------------------------------------------------
@@ -842,6 +859,26 @@ void PartedWorld::StepInParts(btScalar dt, int parts) {
   applyGravity();
   for (int i = 0; i < parts; ++i) internalSingleStepSimulation(dt / static_cast<btScalar>(parts));
   clearForces();
+}
+
+void PartedWorld::addRigidBody(btRigidBody* body) {
+  btDiscreteDynamicsWorld::addRigidBody(body);
+  const int last = m_nonStaticRigidBodies.size() - 1;
+  if (last >= 0 && m_nonStaticRigidBodies[last] == body) body->setUserIndex2(last);
+}
+
+// The same swap with the last entry as Bullet's removal, so the list's order is unchanged.
+void PartedWorld::removeRigidBody(btRigidBody* body) {
+  const int at = body->getUserIndex2();
+  if (at < 0 || at >= m_nonStaticRigidBodies.size() || m_nonStaticRigidBodies[at] != body) {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    return;
+  }
+  m_nonStaticRigidBodies.swap(at, m_nonStaticRigidBodies.size() - 1);
+  m_nonStaticRigidBodies[at]->setUserIndex2(at);
+  m_nonStaticRigidBodies.pop_back();
+  body->setUserIndex2(-1);
+  btCollisionWorld::removeCollisionObject(body);
 }
 
 // One part when no jointed body is awake and moving; a world without joints never pays

@@ -86,6 +86,7 @@ class GameObject {
   bool active_in_hierarchy_ = false;
   bool destroy_queued_ = false;
   bool persistent_ = false;  // kept across scene loads (set on roots)
+  bool released_ = false;    // destroyed; freed when the world's destroy pass ends
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <tuple>
 
 #include "platform/core/EventStream.h"
 #include "platform/core/Log.h"
@@ -42,6 +43,7 @@ World::~World() {
     root->persistent_ = false;
     DestroyNow(*root);
   }
+  FinishReleases();
   while (!services_.empty()) services_.pop_back();
   scheduler_.reset();
   current_world = previous_;
@@ -393,6 +395,7 @@ void World::ProcessDestroyQueue() {
       if (auto* object = static_cast<GameObject*>(HandleTable::Resolve(handle))) DestroyNow(*object);
     }
   }
+  FinishReleases();
 }
 
 void World::CollectComponents(GameObject& object, std::vector<Component*>& out) const {
@@ -418,23 +421,76 @@ void World::DestroyNow(GameObject& object) {
     if (c.awoken_) c.OnDestroy();
   });
   if (HandleTable::Resolve(object.handle_) == nullptr) return;
-  // Release depth first: children, then this object.
+  // Release depth first: children, then this object. Released objects stay in their
+  // lists, inactive, until the destroy pass ends and each list is compacted once.
   auto release = [&](auto& self, GameObject& target) -> void {
-    std::vector<GameObject*> children = target.children_;
-    for (GameObject* child : children) self(self, *child);
+    target.released_ = true;
+    target.active_in_hierarchy_ = false;
+    for (GameObject* child : target.children_) self(self, *child);
     for (auto& component : target.components_) {
       Component* c = component.get();
       scheduler_->Forget(*c);
-      EraseInOrder(by_type_[c->type_], c);
+      NoteStale(by_type_[c->type_], c->sequence_);
       HandleTable::Release(c->handle_);
     }
-    IndexRemove(by_name_, target.name_, &target);
-    IndexRemove(by_tag_, target.tag_, &target);
+    NoteStale(&by_name_, target.name_, target.sequence_);
+    NoteStale(&by_tag_, target.tag_, target.sequence_);
     HandleTable::Release(target.handle_);
-    Unlink(target);
-    objects_.erase(&target);
+    if (target.parent_ == nullptr) {
+      NoteStale(nullptr, {}, target.sequence_);
+    } else if (!target.parent_->released_) {
+      std::erase(target.parent_->children_, &target);
+    }
+    auto owned = objects_.extract(&target);
+    released_.push_back(std::move(owned.mapped()));
   };
   release(release, object);
+}
+
+void World::NoteStale(Index* index, std::string_view key, std::uint64_t sequence) {
+  stale_objects_.push_back({index, key, sequence});
+}
+
+void World::NoteStale(std::vector<Component*>& list, std::uint64_t sequence) {
+  stale_components_.push_back({&list, sequence});
+}
+
+// One pass over each list a destroy pass touched, from its earliest released entry on,
+// so unloading a scene is linear in its size however many objects go.
+void World::FinishReleases() {
+  if (released_.empty()) return;
+  auto compact = [](auto& list, std::uint64_t from, auto released) {
+    const auto first = std::lower_bound(list.begin(), list.end(), from,
+                                        [](const auto* each, std::uint64_t sequence) { return each->Sequence() < sequence; });
+    list.erase(std::remove_if(first, list.end(), released), list.end());
+  };
+  const auto object_released = [](const GameObject* object) { return object->released_; };
+  std::sort(stale_objects_.begin(), stale_objects_.end(), [](const StaleObjects& a, const StaleObjects& b) {
+    return std::tie(a.index, a.key, a.from) < std::tie(b.index, b.key, b.from);
+  });
+  for (std::size_t i = 0; i < stale_objects_.size(); ++i) {
+    const StaleObjects& stale = stale_objects_[i];
+    if (i > 0 && stale_objects_[i - 1].index == stale.index && stale_objects_[i - 1].key == stale.key) continue;
+    if (stale.index == nullptr) {
+      compact(roots_, stale.from, object_released);
+      continue;
+    }
+    const auto it = stale.index->find(stale.key);
+    if (it == stale.index->end()) continue;
+    compact(it->second, stale.from, object_released);
+    if (it->second.empty()) stale.index->erase(it);
+  }
+  std::sort(stale_components_.begin(), stale_components_.end(), [](const StaleComponents& a, const StaleComponents& b) {
+    return std::tie(a.list, a.from) < std::tie(b.list, b.from);
+  });
+  for (std::size_t i = 0; i < stale_components_.size(); ++i) {
+    const StaleComponents& stale = stale_components_[i];
+    if (i > 0 && stale_components_[i - 1].list == stale.list) continue;
+    compact(*stale.list, stale.from, [](const Component* c) { return c->owner_->released_; });
+  }
+  stale_objects_.clear();
+  stale_components_.clear();
+  released_.clear();
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -533,7 +589,7 @@ GameObject* World::FindByPath(std::string_view path) const {
   const std::size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   for (GameObject* root : roots_) {
-    if (root->name_ != head) continue;
+    if (root->released_ || root->name_ != head) continue;
     if (slash == std::string_view::npos) return root;
     if (GameObject* found = root->FindDescendant(path.substr(slash + 1))) return found;
   }

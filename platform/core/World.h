@@ -141,6 +141,10 @@ class World {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void Unlink(GameObject& object);
+  // Released objects wait in their lists until FinishReleases compacts each list once.
+  void NoteStale(Index* index, std::string_view key, std::uint64_t sequence);  // null: the roots
+  void NoteStale(std::vector<Component*>& list, std::uint64_t sequence);
+  void FinishReleases();
   static void IndexAdd(Index& index, const std::string& key, GameObject* object);
   static void IndexRemove(Index& index, const std::string& key, GameObject* object);
   static GameObject* FirstActive(const Index& index, std::string_view key);
@@ -170,6 +174,20 @@ class World {
   std::vector<Handle> start_queue_;
   std::vector<Handle> destroy_queue_;
   std::vector<Handle> component_destroy_queue_;
+  // The destroy pass's released objects, freed when it ends, and the lists still holding
+  // them from the earliest released sequence on.
+  std::vector<std::unique_ptr<GameObject>> released_;
+  struct StaleObjects {
+    Index* index;
+    std::string_view key;  // into a released object's name or tag
+    std::uint64_t from;
+  };
+  std::vector<StaleObjects> stale_objects_;
+  struct StaleComponents {
+    std::vector<Component*>* list;
+    std::uint64_t from;
+  };
+  std::vector<StaleComponents> stale_components_;
 
   int batch_depth_ = 0;
   std::vector<Component*> batch_components_;
