@@ -20,8 +20,8 @@ bool BySequence(const GameObject* a, const GameObject* b) { return a->Sequence()
 // Roots, the name and tag lists and the lists by type are kept in creation order, so an
 // entry is found by binary search: removing a recent object costs nothing like a scan
 // of a large scene.
-template <class T>
-void EraseInOrder(std::vector<T*>& list, const T* item) {
+template <class List, class T>
+void EraseInOrder(List& list, const T* item) {
   const auto it = std::lower_bound(list.begin(), list.end(), item->Sequence(),
                                    [](const T* each, std::uint64_t sequence) { return each->Sequence() < sequence; });
   if (it != list.end() && *it == item) list.erase(it);
@@ -93,6 +93,7 @@ void World::RunStarts() {
   while (!start_queue_.empty()) {
     batch.swap(start_queue_);
     std::vector<Component*> due;
+    due.reserve(batch.size());
     for (Handle handle : batch) {
       if (auto* component = static_cast<Component*>(HandleTable::Resolve(handle))) due.push_back(component);
     }
@@ -134,7 +135,7 @@ void World::TrackTransformMoves() {
   if (track_moves_) return;
   track_moves_ = true;
   // Marks set while nobody listened mean nothing; from now on every move is listed.
-  for (const auto& [object, owned] : objects_) object->GetTransform().moves_ = 0;
+  for (const auto& object : objects_) object->GetTransform().moves_ = 0;
 }
 
 void World::DrainMovedTransforms(const std::function<void(Transform&)>& visit) {
@@ -167,7 +168,8 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   object->sequence_ = next_sequence_++;
   object->name_ = std::move(name);
   object->parent_ = parent;
-  objects_.emplace(object, std::move(owned));
+  object->slot_ = objects_.size();
+  objects_.push_back(std::move(owned));
   if (parent != nullptr) {
     parent->children_.push_back(object);
   } else {
@@ -249,22 +251,21 @@ void World::DisableComponent(Component& component, bool stop_routines) {
 }
 
 GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
-  std::unordered_map<const GameObject*, GameObject*> object_map;
-  std::unordered_map<const Component*, Component*> component_map;
-  std::vector<std::pair<const Component*, Component*>> pairs;
+  // Nothing in the copy runs a callback before the batch ends, so the kept lists are free.
+  copied_objects_.clear();
+  copied_components_.clear();
   BeginBatch();
   auto copy_tree = [&](auto& self, const GameObject& source, GameObject* copy_parent) -> GameObject* {
     GameObject* copy = CreateObject(source.name_, copy_parent);
     copy->SetTag(source.tag_);
     copy->layer_ = source.layer_;
-    object_map[&source] = copy;
+    copied_objects_.emplace_back(&source, copy);
     for (const auto& component : source.components_) {
       Component* made = component.get() == source.transform_
                             ? static_cast<Component*>(copy->transform_)
                             : AttachComponent(*copy, component->type_->create(), *component->type_);
       made->enabled_ = component->enabled_;
-      component_map[component.get()] = made;
-      pairs.emplace_back(component.get(), made);
+      copied_components_.emplace_back(component.get(), made);
     }
     // Children first, while active, so they are reached; then the copy's own flag.
     for (const GameObject* child : source.children_) self(self, *child, copy);
@@ -272,8 +273,11 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
     return copy;
   };
   GameObject* root = copy_tree(copy_tree, original, parent);
-  const RefRemap remap{&object_map, &component_map};
-  for (const auto& [source, made] : pairs) CopyFields(*source->type_, source->type_->self(const_cast<Component*>(source)), made->type_->self(made), &remap);
+  const auto by_original = [](const auto& a, const auto& b) { return std::less<>{}(a.first, b.first); };
+  std::sort(copied_objects_.begin(), copied_objects_.end(), by_original);
+  std::sort(copied_components_.begin(), copied_components_.end(), by_original);
+  const RefRemap remap{&copied_objects_, &copied_components_};
+  for (const auto& [source, made] : copied_components_) CopyFields(*source->type_, source->type_->self(const_cast<Component*>(source)), made->type_->self(made), &remap);
   EndBatch();
   return root;
 }
@@ -398,19 +402,19 @@ void World::ProcessDestroyQueue() {
   FinishReleases();
 }
 
-void World::CollectComponents(GameObject& object, std::vector<Component*>& out) const {
-  for (const auto& component : object.components_) out.push_back(component.get());
-  for (GameObject* child : object.children_) CollectComponents(*child, out);
+void World::CollectHandles(GameObject& object, std::vector<Handle>& out) const {
+  for (const auto& component : object.components_) out.push_back(component->handle_);
+  for (GameObject* child : object.children_) CollectHandles(*child, out);
 }
 
 void World::DestroyNow(GameObject& object) {
-  std::vector<Component*> components;
-  CollectComponents(object, components);
-  std::vector<Handle> handles;
-  for (Component* component : components) handles.push_back(component->handle_);
+  const std::size_t first = destroying_.size();
+  CollectHandles(object, destroying_);
+  const std::size_t end = destroying_.size();
+  // By index: a callback's own destroy pass may grow the stack, and pops what it pushed.
   auto each = [&](auto&& call) {
-    for (Handle handle : handles) {
-      if (auto* component = static_cast<Component*>(HandleTable::Resolve(handle))) call(*component);
+    for (std::size_t i = first; i < end; ++i) {
+      if (auto* component = static_cast<Component*>(HandleTable::Resolve(destroying_[i]))) call(*component);
     }
   };
   each([&](Component& c) {
@@ -420,6 +424,7 @@ void World::DestroyNow(GameObject& object) {
   each([&](Component& c) {
     if (c.awoken_) c.OnDestroy();
   });
+  destroying_.resize(first);
   if (HandleTable::Resolve(object.handle_) == nullptr) return;
   // Release depth first: children, then this object. Released objects stay in their
   // lists, inactive, until the destroy pass ends and each list is compacted once.
@@ -441,8 +446,13 @@ void World::DestroyNow(GameObject& object) {
     } else if (!target.parent_->released_) {
       std::erase(target.parent_->children_, &target);
     }
-    auto owned = objects_.extract(&target);
-    released_.push_back(std::move(owned.mapped()));
+    const std::size_t slot = target.slot_;
+    released_.push_back(std::move(objects_[slot]));
+    if (slot + 1 != objects_.size()) {
+      objects_[slot] = std::move(objects_.back());
+      objects_[slot]->slot_ = slot;
+    }
+    objects_.pop_back();
   };
   release(release, object);
 }

@@ -127,7 +127,7 @@ class World {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
-  using Index = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
+  using Index = std::unordered_map<std::string, SlabList<GameObject*>, NameHash, std::equal_to<>>;
 
   void RunStarts();
   void Walk(CallbackList& list, void (Component::*callback)());
@@ -136,7 +136,8 @@ class World {
   void EnableComponent(Component& component);
   void DisableComponent(Component& component, bool stop_routines);
   void UpdateActiveInHierarchy(GameObject& object, bool parent_active, std::vector<GameObject*>& changed);
-  void CollectComponents(GameObject& object, std::vector<Component*>& out) const;
+  // Appends the handles of the components of `object` and its descendants.
+  void CollectHandles(GameObject& object, std::vector<Handle>& out) const;
   void ProcessDestroyQueue();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
@@ -162,7 +163,7 @@ class World {
   std::vector<Handle> draining_;  // kept, so that draining every step allocates nothing
 
   std::uint64_t next_sequence_ = 1;
-  std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // each at its slot_, in no order
   std::vector<GameObject*> roots_;  // creation order
   Index by_name_;
   Index by_tag_;
@@ -191,6 +192,10 @@ class World {
 
   int batch_depth_ = 0;
   std::vector<Component*> batch_components_;
+  // Kept between calls, so that steady spawning and destroying reuse their storage.
+  std::vector<std::pair<const GameObject*, GameObject*>> copied_objects_;
+  std::vector<std::pair<const Component*, Component*>> copied_components_;
+  std::vector<Handle> destroying_;  // a stack: a destroy inside another's callbacks adds on top
 
   World* previous_ = nullptr;
 };
