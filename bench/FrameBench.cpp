@@ -35,12 +35,16 @@ void BM_Frame_Updates(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame_Updates)->Apply(Sizes);
 
-// As many objects of a component's size, made one after another, one virtual call each.
+// As many objects of a component's size, one virtual call each. They are made back to
+// back, with nothing else allocated between them (the lists are reserved first), so they
+// lie in order 64 bytes apart: the best layout the heap gives.
 void BM_Frame_Baseline_VirtualCalls(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   std::vector<std::unique_ptr<bench::BareBase>> objects;
-  for (int i = 0; i < count; ++i) objects.push_back(bench::MakeBareTicker());
   std::vector<bench::BareBase*> list;
+  objects.reserve(static_cast<std::size_t>(count));
+  list.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) objects.push_back(bench::MakeBareTicker());
   for (const auto& object : objects) list.push_back(object.get());
   for (auto _ : state) {
     for (bench::BareBase* object : list) object->Update();

@@ -39,7 +39,13 @@ void Unpoison(void*, std::size_t) {}
 class SizeClass {
  public:
   void* Allocate(std::size_t slot) {
-    void* memory = free_.size() - oldest_ > kQuarantine ? TakeOldestFree() : Carve(slot);
+    void* memory = nullptr;
+    if (kQuarantine == 0) {
+      memory = TakeNewestFree();
+    } else if (free_.size() - oldest_ > kQuarantine) {
+      memory = TakeOldestFree();
+    }
+    if (memory == nullptr) memory = Carve(slot);
     Unpoison(memory, slot);
     return memory;
   }
@@ -50,6 +56,15 @@ class SizeClass {
   }
 
  private:
+  // The slot freed last is likely still in the cache.
+  void* TakeNewestFree() {
+    if (free_.empty()) return nullptr;
+    void* memory = free_.back();
+    free_.pop_back();
+    return memory;
+  }
+
+  // Under the sanitizer: the slot that has waited longest.
   void* TakeOldestFree() {
     void* memory = free_[oldest_++];
     if (oldest_ * 2 >= free_.size()) {
@@ -76,7 +91,7 @@ class SizeClass {
   std::byte* next_ = nullptr;
   std::byte* end_ = nullptr;
   std::vector<std::byte*> slabs_;  // kept for the life of the process
-  std::vector<void*> free_;        // oldest first, from oldest_ on
+  std::vector<void*> free_;        // in the order freed; under the sanitizer from oldest_ on
   std::size_t oldest_ = 0;
 };
 

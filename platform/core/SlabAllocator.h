@@ -2,7 +2,7 @@
 // Memory for scene objects and components: one run of slabs per size, handed out in the
 // order things are made, so that what is made together (a scene, a spawned copy) lies
 // together and a frame walking it reads memory front to back rather than hopping between
-// each object's strings, lists and index nodes. Freed slots are reused oldest first.
+// each object's strings, lists and index nodes. The slot freed last is reused first.
 // Under the address sanitizer a freed slot is poisoned and kept out of use for a while,
 // and every slot is followed by a poisoned gap, so use after free and overruns are still
 // reported. Objects are made on the main thread only, and so is this.

@@ -17,6 +17,8 @@ World* current_world = nullptr;
 
 bool BySequence(const GameObject* a, const GameObject* b) { return a->Sequence() < b->Sequence(); }
 
+constexpr std::size_t kSmallDestroyPass = 64;
+
 // Roots, the name and tag lists and the lists by type are kept in creation order, so an
 // entry is found by binary search: removing a recent object costs nothing like a scan
 // of a large scene.
@@ -475,12 +477,20 @@ void World::FinishReleases() {
     list.erase(std::remove_if(first, list.end(), released), list.end());
   };
   const auto object_released = [](const GameObject* object) { return object->released_; };
-  std::sort(stale_objects_.begin(), stale_objects_.end(), [](const StaleObjects& a, const StaleObjects& b) {
-    return std::tie(a.index, a.key, a.from) < std::tie(b.index, b.key, b.from);
-  });
+  // A small pass (a spawned copy going) compacts each list once per entry, from that
+  // entry on, where the tails are short; a large one sorts by list first, so that each is
+  // compacted once, and saves the comparisons of names otherwise.
+  const bool large = stale_objects_.size() > kSmallDestroyPass;
+  if (large) {
+    std::sort(stale_objects_.begin(), stale_objects_.end(), [](const StaleObjects& a, const StaleObjects& b) {
+      return std::tie(a.index, a.key, a.from) < std::tie(b.index, b.key, b.from);
+    });
+  }
   for (std::size_t i = 0; i < stale_objects_.size(); ++i) {
     const StaleObjects& stale = stale_objects_[i];
-    if (i > 0 && stale_objects_[i - 1].index == stale.index && stale_objects_[i - 1].key == stale.key) continue;
+    if (large && i > 0 && stale_objects_[i - 1].index == stale.index && stale_objects_[i - 1].key == stale.key) {
+      continue;
+    }
     if (stale.index == nullptr) {
       compact(roots_, stale.from, object_released);
       continue;
