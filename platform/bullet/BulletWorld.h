@@ -48,6 +48,7 @@ struct ColliderState {
   std::unique_ptr<btCollisionObject> own;
   btTransform in_body = btTransform::getIdentity();  // its placement in the body's object frame
   bool refused = false;  // a placement that is not finite has been reported
+  std::size_t slot = 0;  // its index in PhysicsWorld::Impl::colliders
 };
 
 struct BodyState {
@@ -68,8 +69,10 @@ struct BodyState {
   bool in_world = false;
   bool kinematic = false;      // as built
   bool dirty = false;          // its shape is to be rebuilt
+  bool removed = false;        // its component has left; dropped from the list at the next sync
   bool moved_kinematic = false;  // MovePosition/MoveRotation waits for the step
   bool refused = false;
+  int moving_index = -1;  // its place in the Bullet world's list of moving bodies
 };
 
 struct JointState {
@@ -120,6 +123,10 @@ class PartedWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
   void StepInParts(btScalar dt, int parts);
+  // As Bullet's own, with each moving body's place in the list of moving bodies kept in
+  // its BodyState, so that removing one needs no search of that list.
+  void addRigidBody(btRigidBody* body) override;
+  void removeRigidBody(btRigidBody* body) override;
 };
 
 struct ObjectEntry {
@@ -157,6 +164,7 @@ struct PhysicsWorld::Impl {
   std::vector<PendingComponent> pending;
   std::vector<const GameObject*> waiting;  // objects whose entries wait, in the order they began to
   bool bodies_dirty = false;  // some body's shape is to be rebuilt
+  bool bodies_removed = false;
   bool joints_dirty = false;
   std::vector<TriggerContact> contacts;  // sorted
   std::vector<Handle> delivery;          // scratch for callbacks
@@ -168,6 +176,7 @@ struct PhysicsWorld::Impl {
   void AddJoint(CharacterJoint& joint);
   void DestroyCollider(ColliderState& state);
   void DestroyBody(BodyState& state);
+  void DropRemovedBodies();
   void DestroyJoint(JointState& state);
   BodyState* NearestBody(const GameObject& object) const;
   void Attach(ColliderState& state, BodyState* body);

@@ -215,6 +215,7 @@ PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<Impl>(world)) 
 
 PhysicsWorld::~PhysicsWorld() {
   impl_->world.RemoveSystem(this);
+  impl_->DropRemovedBodies();
   for (auto& state : impl_->colliders) {
     state->collider->physics_ = nullptr;
     state->collider->state_ = nullptr;
@@ -244,20 +245,19 @@ void PhysicsWorld::Add(CharacterJoint& joint) {
   impl_->pending.push_back({PendingComponent::Kind::Joint, joint.GetHandle(), joint.Sequence()});
 }
 
+// A pending entry may stay: joining skips a component that is gone, disabled or already
+// in, so leaving costs no search of the waiting list.
 void PhysicsWorld::Remove(Collider& collider) {
-  std::erase_if(impl_->pending, [&](const PendingComponent& p) { return p.handle == collider.GetHandle(); });
   if (collider.state_ != nullptr) impl_->DestroyCollider(*collider.state_);
   collider.physics_ = nullptr;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
-  std::erase_if(impl_->pending, [&](const PendingComponent& p) { return p.handle == body.GetHandle(); });
   if (body.state_ != nullptr) impl_->DestroyBody(*body.state_);
   body.physics_ = nullptr;
 }
 
 void PhysicsWorld::Remove(CharacterJoint& joint) {
-  std::erase_if(impl_->pending, [&](const PendingComponent& p) { return p.handle == joint.GetHandle(); });
   if (joint.state_ != nullptr) impl_->DestroyJoint(*joint.state_);
   joint.physics_ = nullptr;
 }
@@ -276,6 +276,7 @@ void PhysicsWorld::ShapeChanged(Collider& collider) {
 }
 
 void PhysicsWorld::Impl::ProcessPending() {
+  DropRemovedBodies();
   if (pending.empty()) return;
   std::vector<PendingComponent> batch;
   batch.swap(pending);
@@ -356,6 +357,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
   state.geometry = geometry;
   state.trigger = collider.IsTrigger();
   collider.state_ = &state;
+  state.slot = colliders.size();
   colliders.push_back(std::move(owned));
   auto& list = objects[state.owner].colliders;
   list.insert(std::upper_bound(list.begin(), list.end(), state.sequence,
@@ -640,7 +642,11 @@ void PhysicsWorld::Impl::DestroyCollider(ColliderState& state) {
   std::erase(list, &state);
   if (list.empty() && objects[state.owner].body == nullptr) objects.erase(state.owner);
   state.collider->state_ = nullptr;
-  std::erase_if(colliders, [&](const auto& owned) { return owned.get() == &state; });
+  // Their order means nothing: the last takes the freed slot.
+  const std::size_t slot = state.slot;
+  colliders[slot] = std::move(colliders.back());
+  colliders[slot]->slot = slot;
+  colliders.pop_back();
 }
 
 void PhysicsWorld::Impl::DestroyBody(BodyState& state) {
@@ -663,7 +669,18 @@ void PhysicsWorld::Impl::DestroyBody(BodyState& state) {
   state.rb->velocity_ = FromBullet(state.body->getLinearVelocity());
   state.rb->angular_velocity_ = FromBullet(state.body->getAngularVelocity()) * kDegrees;
   state.rb->state_ = nullptr;
-  std::erase_if(bodies, [&](const auto& owned) { return owned.get() == &state; });
+  // Left in the list, out of the simulation, until the next sync drops every removed
+  // body in one pass: the list keeps its order without a search and a shift per body.
+  state.removed = true;
+  state.in_world = false;
+  state.dirty = false;
+  bodies_removed = true;
+}
+
+void PhysicsWorld::Impl::DropRemovedBodies() {
+  if (!bodies_removed) return;
+  bodies_removed = false;
+  std::erase_if(bodies, [](const auto& owned) { return owned->removed; });
 }
 
 // --- Placements ------------------------------------------------------------------------
@@ -943,6 +960,36 @@ void PartedWorld::StepInParts(btScalar dt, int parts) {
   applyGravity();
   for (int i = 0; i < parts; ++i) internalSingleStepSimulation(dt / static_cast<btScalar>(parts));
   clearForces();
+}
+
+namespace {
+BodyState* StateOf(btRigidBody* body) {
+  return body->getUserIndex() == kOwnerBody ? static_cast<BodyState*>(body->getUserPointer()) : nullptr;
+}
+}  // namespace
+
+void PartedWorld::addRigidBody(btRigidBody* body) {
+  btDiscreteDynamicsWorld::addRigidBody(body);
+  const int last = m_nonStaticRigidBodies.size() - 1;
+  if (BodyState* state = StateOf(body); state != nullptr) {
+    state->moving_index = last >= 0 && m_nonStaticRigidBodies[last] == body ? last : -1;
+  }
+}
+
+// The same swap with the last entry as Bullet's removal, so the list's order is unchanged.
+void PartedWorld::removeRigidBody(btRigidBody* body) {
+  BodyState* state = StateOf(body);
+  const int at = state != nullptr ? state->moving_index : -1;
+  if (at < 0 || at >= m_nonStaticRigidBodies.size() || m_nonStaticRigidBodies[at] != body) {
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+    return;
+  }
+  const int last = m_nonStaticRigidBodies.size() - 1;
+  m_nonStaticRigidBodies.swap(at, last);
+  if (BodyState* moved = StateOf(m_nonStaticRigidBodies[at]); moved != nullptr) moved->moving_index = at;
+  m_nonStaticRigidBodies.pop_back();
+  state->moving_index = -1;
+  btCollisionWorld::removeCollisionObject(body);
 }
 
 // One part when no jointed body is awake and moving; a world without joints never pays

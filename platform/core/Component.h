@@ -8,6 +8,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SlabAllocator.h"
 #include "platform/core/TypeInfo.h"
 
 namespace engine {
@@ -20,7 +21,8 @@ class World;
 class Routine;
 class RoutineHandle;
 
-class Component {
+// Slab memory: the components of one type made one after another lie side by side.
+class Component : public SlabAllocated {
  public:
   Component() = default;
   Component(const Component&) = delete;

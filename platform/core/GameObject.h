@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/SlabAllocator.h"
 #include "platform/core/TypeInfo.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ namespace engine {
 class Transform;
 class World;
 
-class GameObject {
+class GameObject : public SlabAllocated {
  public:
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
@@ -48,13 +49,13 @@ class GameObject {
   bool IsDestroyQueued() const { return destroy_queued_; }
 
   GameObject* Parent() const { return parent_; }
-  const std::vector<GameObject*>& Children() const { return children_; }
+  const SlabList<GameObject*>& Children() const { return children_; }
   // The path from the scene root, "Root/Child/Grandchild".
   std::string Path() const;
   // A descendant by relative path ("Child/Grandchild"), active or not.
   GameObject* FindDescendant(std::string_view relative_path) const;
 
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  const SlabList<std::unique_ptr<Component>>& Components() const { return components_; }
   Component* GetComponent(const TypeInfo& type) const;
   // Adds first the components the type requires that the object lacks, unless told not
   // to: scene building adds what a file lists, then what is still missing.
@@ -89,9 +90,11 @@ class GameObject {
   bool active_in_hierarchy_ = false;
   bool destroy_queued_ = false;
   bool persistent_ = false;  // kept across scene loads (set on roots)
+  bool released_ = false;    // destroyed; freed when the world's destroy pass ends
+  std::size_t slot_ = 0;     // its index in the world's list of objects
   GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  SlabList<GameObject*> children_;
+  SlabList<std::unique_ptr<Component>> components_;
   Transform* transform_ = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/core/Values.h"
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
 #include <cmath>
 #include <limits>
 
@@ -53,6 +55,14 @@ Json Numbers(std::initializer_list<float> values) {
   return array;
 }
 
+template <class T>
+T* CopyOf(const std::vector<std::pair<const T*, T*>>& pairs, const T* original) {
+  const auto it = std::lower_bound(pairs.begin(), pairs.end(), original, [](const auto& pair, const T* key) {
+    return std::less<const T*>{}(pair.first, key);
+  });
+  return it != pairs.end() && it->first == original ? it->second : nullptr;
+}
+
 }  // namespace
 
 const char* JsonTypeName(const Json& json) {
@@ -93,7 +103,7 @@ void CopyValue(const TypeInfo& type, const void* source, void* target, const Ref
     case ValueKind::ObjectRef: {
       auto ref = As<Ref<GameObject>>(source);
       if (remap && remap->objects) {
-        if (const auto it = remap->objects->find(ref.Get()); it != remap->objects->end()) ref = it->second;
+        if (GameObject* copy = CopyOf(*remap->objects, ref.Get())) ref = copy;
       }
       As<Ref<GameObject>>(target) = ref;
       break;
@@ -103,9 +113,7 @@ void CopyValue(const TypeInfo& type, const void* source, void* target, const Ref
       RefBase ref = source_ref;
       if (remap && remap->components) {
         auto* component = static_cast<Component*>(HandleTable::Resolve(source_ref.GetHandle()));
-        if (const auto it = remap->components->find(component); it != remap->components->end()) {
-          ref.SetHandle(it->second->GetHandle());
-        }
+        if (Component* copy = CopyOf(*remap->components, component)) ref.SetHandle(copy->GetHandle());
       }
       As<RefBase>(target) = ref;
       break;

@@ -22,9 +22,10 @@ class Component;
 using Json = nlohmann::json;
 
 // Where the references of a copied hierarchy go; references to anything outside stay.
+// Each list pairs an original with its copy, sorted by the original's address.
 struct RefRemap {
-  const std::unordered_map<const GameObject*, GameObject*>* objects = nullptr;
-  const std::unordered_map<const Component*, Component*>* components = nullptr;
+  const std::vector<std::pair<const GameObject*, GameObject*>>* objects = nullptr;
+  const std::vector<std::pair<const Component*, Component*>>* components = nullptr;
 };
 
 void CopyValue(const TypeInfo& type, const void* source, void* target, const RefRemap* remap);

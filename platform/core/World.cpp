@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <tuple>
 
 #include "platform/core/EventStream.h"
 #include "platform/core/Log.h"
@@ -16,11 +17,13 @@ World* current_world = nullptr;
 
 bool BySequence(const GameObject* a, const GameObject* b) { return a->Sequence() < b->Sequence(); }
 
+constexpr std::size_t kSmallDestroyPass = 64;
+
 // Roots, the name and tag lists and the lists by type are kept in creation order, so an
 // entry is found by binary search: removing a recent object costs nothing like a scan
 // of a large scene.
-template <class T>
-void EraseInOrder(std::vector<T*>& list, const T* item) {
+template <class List, class T>
+void EraseInOrder(List& list, const T* item) {
   const auto it = std::lower_bound(list.begin(), list.end(), item->Sequence(),
                                    [](const T* each, std::uint64_t sequence) { return each->Sequence() < sequence; });
   if (it != list.end() && *it == item) list.erase(it);
@@ -42,6 +45,7 @@ World::~World() {
     root->persistent_ = false;
     DestroyNow(*root);
   }
+  FinishReleases();
   while (!services_.empty()) services_.pop_back();
   scheduler_.reset();
   current_world = previous_;
@@ -91,6 +95,7 @@ void World::RunStarts() {
   while (!start_queue_.empty()) {
     batch.swap(start_queue_);
     std::vector<Component*> due;
+    due.reserve(batch.size());
     for (Handle handle : batch) {
       if (auto* component = static_cast<Component*>(HandleTable::Resolve(handle))) due.push_back(component);
     }
@@ -132,7 +137,7 @@ void World::TrackTransformMoves() {
   if (track_moves_) return;
   track_moves_ = true;
   // Marks set while nobody listened mean nothing; from now on every move is listed.
-  for (const auto& [object, owned] : objects_) object->GetTransform().moves_ = 0;
+  for (const auto& object : objects_) object->GetTransform().moves_ = 0;
 }
 
 void World::DrainMovedTransforms(const std::function<void(Transform&)>& visit) {
@@ -165,7 +170,8 @@ GameObject* World::CreateObject(std::string name, GameObject* parent) {
   object->sequence_ = next_sequence_++;
   object->name_ = std::move(name);
   object->parent_ = parent;
-  objects_.emplace(object, std::move(owned));
+  object->slot_ = objects_.size();
+  objects_.push_back(std::move(owned));
   if (parent != nullptr) {
     parent->children_.push_back(object);
   } else {
@@ -247,22 +253,21 @@ void World::DisableComponent(Component& component, bool stop_routines) {
 }
 
 GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
-  std::unordered_map<const GameObject*, GameObject*> object_map;
-  std::unordered_map<const Component*, Component*> component_map;
-  std::vector<std::pair<const Component*, Component*>> pairs;
+  // Nothing in the copy runs a callback before the batch ends, so the kept lists are free.
+  copied_objects_.clear();
+  copied_components_.clear();
   BeginBatch();
   auto copy_tree = [&](auto& self, const GameObject& source, GameObject* copy_parent) -> GameObject* {
     GameObject* copy = CreateObject(source.name_, copy_parent);
     copy->SetTag(source.tag_);
     copy->layer_ = source.layer_;
-    object_map[&source] = copy;
+    copied_objects_.emplace_back(&source, copy);
     for (const auto& component : source.components_) {
       Component* made = component.get() == source.transform_
                             ? static_cast<Component*>(copy->transform_)
                             : AttachComponent(*copy, component->type_->create(), *component->type_);
       made->enabled_ = component->enabled_;
-      component_map[component.get()] = made;
-      pairs.emplace_back(component.get(), made);
+      copied_components_.emplace_back(component.get(), made);
     }
     // Children first, while active, so they are reached; then the copy's own flag.
     for (const GameObject* child : source.children_) self(self, *child, copy);
@@ -270,8 +275,11 @@ GameObject* World::Instantiate(const GameObject& original, GameObject* parent) {
     return copy;
   };
   GameObject* root = copy_tree(copy_tree, original, parent);
-  const RefRemap remap{&object_map, &component_map};
-  for (const auto& [source, made] : pairs) CopyFields(*source->type_, source->type_->self(const_cast<Component*>(source)), made->type_->self(made), &remap);
+  const auto by_original = [](const auto& a, const auto& b) { return std::less<>{}(a.first, b.first); };
+  std::sort(copied_objects_.begin(), copied_objects_.end(), by_original);
+  std::sort(copied_components_.begin(), copied_components_.end(), by_original);
+  const RefRemap remap{&copied_objects_, &copied_components_};
+  for (const auto& [source, made] : copied_components_) CopyFields(*source->type_, source->type_->self(const_cast<Component*>(source)), made->type_->self(made), &remap);
   EndBatch();
   return root;
 }
@@ -393,21 +401,22 @@ void World::ProcessDestroyQueue() {
       if (auto* object = static_cast<GameObject*>(HandleTable::Resolve(handle))) DestroyNow(*object);
     }
   }
+  FinishReleases();
 }
 
-void World::CollectComponents(GameObject& object, std::vector<Component*>& out) const {
-  for (const auto& component : object.components_) out.push_back(component.get());
-  for (GameObject* child : object.children_) CollectComponents(*child, out);
+void World::CollectHandles(GameObject& object, std::vector<Handle>& out) const {
+  for (const auto& component : object.components_) out.push_back(component->handle_);
+  for (GameObject* child : object.children_) CollectHandles(*child, out);
 }
 
 void World::DestroyNow(GameObject& object) {
-  std::vector<Component*> components;
-  CollectComponents(object, components);
-  std::vector<Handle> handles;
-  for (Component* component : components) handles.push_back(component->handle_);
+  const std::size_t first = destroying_.size();
+  CollectHandles(object, destroying_);
+  const std::size_t end = destroying_.size();
+  // By index: a callback's own destroy pass may grow the stack, and pops what it pushed.
   auto each = [&](auto&& call) {
-    for (Handle handle : handles) {
-      if (auto* component = static_cast<Component*>(HandleTable::Resolve(handle))) call(*component);
+    for (std::size_t i = first; i < end; ++i) {
+      if (auto* component = static_cast<Component*>(HandleTable::Resolve(destroying_[i]))) call(*component);
     }
   };
   each([&](Component& c) {
@@ -417,24 +426,91 @@ void World::DestroyNow(GameObject& object) {
   each([&](Component& c) {
     if (c.awoken_) c.OnDestroy();
   });
+  destroying_.resize(first);
   if (HandleTable::Resolve(object.handle_) == nullptr) return;
-  // Release depth first: children, then this object.
+  // Release depth first: children, then this object. Released objects stay in their
+  // lists, inactive, until the destroy pass ends and each list is compacted once.
   auto release = [&](auto& self, GameObject& target) -> void {
-    std::vector<GameObject*> children = target.children_;
-    for (GameObject* child : children) self(self, *child);
+    target.released_ = true;
+    target.active_in_hierarchy_ = false;
+    for (GameObject* child : target.children_) self(self, *child);
     for (auto& component : target.components_) {
       Component* c = component.get();
       scheduler_->Forget(*c);
-      EraseInOrder(by_type_[c->type_], c);
+      NoteStale(by_type_[c->type_], c->sequence_);
       HandleTable::Release(c->handle_);
     }
-    IndexRemove(by_name_, target.name_, &target);
-    IndexRemove(by_tag_, target.tag_, &target);
+    NoteStale(&by_name_, target.name_, target.sequence_);
+    NoteStale(&by_tag_, target.tag_, target.sequence_);
     HandleTable::Release(target.handle_);
-    Unlink(target);
-    objects_.erase(&target);
+    if (target.parent_ == nullptr) {
+      NoteStale(nullptr, {}, target.sequence_);
+    } else if (!target.parent_->released_) {
+      std::erase(target.parent_->children_, &target);
+    }
+    const std::size_t slot = target.slot_;
+    released_.push_back(std::move(objects_[slot]));
+    if (slot + 1 != objects_.size()) {
+      objects_[slot] = std::move(objects_.back());
+      objects_[slot]->slot_ = slot;
+    }
+    objects_.pop_back();
   };
   release(release, object);
+}
+
+void World::NoteStale(Index* index, std::string_view key, std::uint64_t sequence) {
+  stale_objects_.push_back({index, key, sequence});
+}
+
+void World::NoteStale(std::vector<Component*>& list, std::uint64_t sequence) {
+  stale_components_.push_back({&list, sequence});
+}
+
+// One pass over each list a destroy pass touched, from its earliest released entry on,
+// so unloading a scene is linear in its size however many objects go.
+void World::FinishReleases() {
+  if (released_.empty()) return;
+  auto compact = [](auto& list, std::uint64_t from, auto released) {
+    const auto first = std::lower_bound(list.begin(), list.end(), from,
+                                        [](const auto* each, std::uint64_t sequence) { return each->Sequence() < sequence; });
+    list.erase(std::remove_if(first, list.end(), released), list.end());
+  };
+  const auto object_released = [](const GameObject* object) { return object->released_; };
+  // A small pass (a spawned copy going) compacts each list once per entry, from that
+  // entry on, where the tails are short; a large one sorts by list first, so that each is
+  // compacted once, and saves the comparisons of names otherwise.
+  const bool large = stale_objects_.size() > kSmallDestroyPass;
+  if (large) {
+    std::sort(stale_objects_.begin(), stale_objects_.end(), [](const StaleObjects& a, const StaleObjects& b) {
+      return std::tie(a.index, a.key, a.from) < std::tie(b.index, b.key, b.from);
+    });
+  }
+  for (std::size_t i = 0; i < stale_objects_.size(); ++i) {
+    const StaleObjects& stale = stale_objects_[i];
+    if (large && i > 0 && stale_objects_[i - 1].index == stale.index && stale_objects_[i - 1].key == stale.key) {
+      continue;
+    }
+    if (stale.index == nullptr) {
+      compact(roots_, stale.from, object_released);
+      continue;
+    }
+    const auto it = stale.index->find(stale.key);
+    if (it == stale.index->end()) continue;
+    compact(it->second, stale.from, object_released);
+    if (it->second.empty()) stale.index->erase(it);
+  }
+  std::sort(stale_components_.begin(), stale_components_.end(), [](const StaleComponents& a, const StaleComponents& b) {
+    return std::tie(a.list, a.from) < std::tie(b.list, b.from);
+  });
+  for (std::size_t i = 0; i < stale_components_.size(); ++i) {
+    const StaleComponents& stale = stale_components_[i];
+    if (i > 0 && stale_components_[i - 1].list == stale.list) continue;
+    compact(*stale.list, stale.from, [](const Component* c) { return c->owner_->released_; });
+  }
+  stale_objects_.clear();
+  stale_components_.clear();
+  released_.clear();
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -536,7 +612,7 @@ GameObject* World::FindByPath(std::string_view path) const {
   const std::size_t slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   for (GameObject* root : roots_) {
-    if (root->name_ != head) continue;
+    if (root->released_ || root->name_ != head) continue;
     if (slash == std::string_view::npos) return root;
     if (GameObject* found = root->FindDescendant(path.substr(slash + 1))) return found;
   }

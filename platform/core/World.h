@@ -128,7 +128,7 @@ class World {
     using is_transparent = void;
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
-  using Index = std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>>;
+  using Index = std::unordered_map<std::string, SlabList<GameObject*>, NameHash, std::equal_to<>>;
 
   void RunStarts();
   void Walk(CallbackList& list, void (Component::*callback)());
@@ -137,11 +137,16 @@ class World {
   void EnableComponent(Component& component);
   void DisableComponent(Component& component, bool stop_routines);
   void UpdateActiveInHierarchy(GameObject& object, bool parent_active, std::vector<GameObject*>& changed);
-  void CollectComponents(GameObject& object, std::vector<Component*>& out) const;
+  // Appends the handles of the components of `object` and its descendants.
+  void CollectHandles(GameObject& object, std::vector<Handle>& out) const;
   void ProcessDestroyQueue();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void Unlink(GameObject& object);
+  // Released objects wait in their lists until FinishReleases compacts each list once.
+  void NoteStale(Index* index, std::string_view key, std::uint64_t sequence);  // null: the roots
+  void NoteStale(std::vector<Component*>& list, std::uint64_t sequence);
+  void FinishReleases();
   static void IndexAdd(Index& index, const std::string& key, GameObject* object);
   static void IndexRemove(Index& index, const std::string& key, GameObject* object);
   static GameObject* FirstActive(const Index& index, std::string_view key);
@@ -159,7 +164,7 @@ class World {
   std::vector<Handle> draining_;  // kept, so that draining every step allocates nothing
 
   std::uint64_t next_sequence_ = 1;
-  std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // each at its slot_, in no order
   std::vector<GameObject*> roots_;  // creation order
   Index by_name_;
   Index by_tag_;
@@ -171,9 +176,27 @@ class World {
   std::vector<Handle> start_queue_;
   std::vector<Handle> destroy_queue_;
   std::vector<Handle> component_destroy_queue_;
+  // The destroy pass's released objects, freed when it ends, and the lists still holding
+  // them from the earliest released sequence on.
+  std::vector<std::unique_ptr<GameObject>> released_;
+  struct StaleObjects {
+    Index* index;
+    std::string_view key;  // into a released object's name or tag
+    std::uint64_t from;
+  };
+  std::vector<StaleObjects> stale_objects_;
+  struct StaleComponents {
+    std::vector<Component*>* list;
+    std::uint64_t from;
+  };
+  std::vector<StaleComponents> stale_components_;
 
   int batch_depth_ = 0;
   std::vector<Component*> batch_components_;
+  // Kept between calls, so that steady spawning and destroying reuse their storage.
+  std::vector<std::pair<const GameObject*, GameObject*>> copied_objects_;
+  std::vector<std::pair<const Component*, Component*>> copied_components_;
+  std::vector<Handle> destroying_;  // a stack: a destroy inside another's callbacks adds on top
 
   World* previous_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "platform/scene/SceneReader.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/core/AssetFile.h"
 #include "platform/core/GameObject.h"
@@ -216,13 +217,16 @@ void SceneReader::ReadChildren(const Json& list, const std::string& parent_path,
     Report(source, parent_path, parent_path.empty() ? "objects" : "children", "must be a list of objects");
     return;
   }
+  // A set, not a scan of the siblings: a list of many thousand objects loads in linear time.
+  std::unordered_set<std::string> names;
+  names.reserve(siblings.size() + list.size());
+  for (const SceneNode& sibling : siblings) names.insert(sibling.name);
+  siblings.reserve(siblings.size() + list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string unnamed = JoinPath(parent_path, "#" + std::to_string(i));
     std::optional<SceneNode> node = ReadNode(list[i], parent_path, unnamed, source);
     if (!node) continue;
-    const bool repeated =
-        std::any_of(siblings.begin(), siblings.end(), [&](const SceneNode& s) { return s.name == node->name; });
-    if (repeated) {
+    if (!names.insert(node->name).second) {
       Report(source, JoinPath(parent_path, node->name), "",
              "has the same name as an earlier sibling; paths to either would be ambiguous");
       continue;

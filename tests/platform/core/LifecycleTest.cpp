@@ -154,6 +154,51 @@ TEST_F(Lifecycle, ChildrenOfADestroyedObjectGoWithIt) {
   EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
+// Looks for the objects destroyed before it in the same pass from its own OnDestroy.
+class Witness : public Component {
+ public:
+  static constexpr const char* kTypeName = "Witness";
+  static void Describe(ClassBuilder<Witness>&) {}
+  void OnDestroy() override {
+    World& world = GetWorld();
+    seen = {world.FindByName("first") != nullptr, world.FindWithTag("Gone") != nullptr,
+            world.FindByPath("first/child") != nullptr};
+    recorders_seen = world.FindObjectsOfType<Recorder>().size();
+  }
+  static inline std::vector<bool> seen;
+  static inline std::size_t recorders_seen = 0;
+};
+
+TEST_F(Lifecycle, ObjectsDestroyedInOnePassAreGoneForTheLaterOnesAndLeaveEveryList) {
+  Recorder* first = Make("first");
+  first->Owner().SetTag("Gone");
+  Make("child", &first->Owner());
+  Recorder* kept = Make("kept");
+  Recorder* second = Make("second");
+  second->Owner().AddComponent<Witness>();
+  Make("kept child", &kept->Owner());
+  Recorder* third = Make("kept child", &kept->Owner());
+  world.Step(kFrame);
+
+  world.Destroy(&first->Owner());
+  world.Destroy(&second->Owner());
+  world.Destroy(&third->Owner());
+  world.Step(kFrame);
+  EXPECT_EQ(Witness::seen, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(Witness::recorders_seen, 4u);  // its own, the kept root's and both its children's
+  EXPECT_EQ(world.Roots(), (std::vector<GameObject*>{&kept->Owner()}));
+  EXPECT_EQ(world.ObjectCount(), 2u);
+  EXPECT_EQ(kept->Owner().Children().size(), 1u);
+  EXPECT_EQ(world.FindByName("kept child"), kept->Owner().Children().front());
+  EXPECT_EQ(world.FindObjectsOfType<Recorder>().size(), 2u);
+  EXPECT_EQ(world.FindWithTag("Gone"), nullptr);
+
+  // The lists stay in creation order for what comes after.
+  GameObject* later = world.CreateObject("first");
+  EXPECT_EQ(world.Roots(), (std::vector<GameObject*>{&kept->Owner(), later}));
+  EXPECT_EQ(world.FindByName("first"), later);
+}
+
 TEST_F(Lifecycle, DeactivatingAParentDisablesDescendantsInCreationOrder) {
   Recorder* root = Make("root");
   Recorder* mid = Make("mid", &root->Owner());
