@@ -24,9 +24,8 @@ struct SlabAllocated {
   static void* operator new(std::size_t size) { return slabs::Allocate(size); }
   static void operator delete(void* memory, std::size_t size) { slabs::Free(memory, size); }
   static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-  static void operator delete(void* memory, std::size_t size, std::align_val_t align) {
-    ::operator delete(memory, size, align);
-  }
+  // The unsized form: clang declares the sized global deletes only with -fsized-deallocation.
+  static void operator delete(void* memory, std::size_t, std::align_val_t align) { ::operator delete(memory, align); }
 };
 
 // Slab memory for the short lists every object keeps (its components and children, the
