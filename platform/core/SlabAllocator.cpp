@@ -76,7 +76,7 @@ class SizeClass {
 
   void* Carve(std::size_t slot) {
     const std::size_t stride = slot + kGap;
-    if (next_ + stride > end_) {
+    if (static_cast<std::size_t>(end_ - next_) < stride) {
       const std::size_t bytes = std::max<std::size_t>(16, kSlabBytes / stride) * stride;
       next_ = static_cast<std::byte*>(::operator new(bytes));
       end_ = next_ + bytes;
