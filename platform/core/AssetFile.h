@@ -23,7 +23,7 @@ struct AssetFileLimit {
 // The whole content of `file`, or nothing with `problem` saying what is wrong, to follow
 // the file's name: "does not exist", "is a folder, not a file", "is a named pipe, not a
 // regular file", "is 300000000 bytes; a file of its kind may have at most 67108864".
-// Never blocks on a special file: it is opened without waiting and refused by its type.
+// Never blocks on a named pipe or a device: it is opened without waiting and refused by its type.
 std::optional<std::string> ReadAssetFile(const std::filesystem::path& file, std::uintmax_t max_bytes,
                                          std::string& problem);
 

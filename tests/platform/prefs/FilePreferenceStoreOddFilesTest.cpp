@@ -60,7 +60,7 @@ bool OwnRegularFile(const fs::path& file) {
 // What the store reads: anything but a regular file of at most the limit is set aside,
 // named in the log, and the defaults apply. A hard link reads as it is (writing goes
 // through a rename, which never touches the other name).
-TEST(FilePreferenceStoreSpecialFiles, WhatIsNotASaveIsSetAsideAndEverySaveLandsInAFileOfItsOwn) {
+TEST(FilePreferenceStoreOddFiles, WhatIsNotASaveIsSetAsideAndEverySaveLandsInAFileOfItsOwn) {
   const Planted cases[] = {
       {"a named pipe", FilePreferenceStore::kFileName, Fifo},
       {"a link elsewhere", FilePreferenceStore::kFileName, LinkToVictim},
@@ -114,7 +114,7 @@ TEST(FilePreferenceStoreSpecialFiles, WhatIsNotASaveIsSetAsideAndEverySaveLandsI
 }
 
 // Analytics only appends, and only to a regular file of its own.
-TEST(FileAnalyticsSpecialFiles, WhatIsNotAFileOfOursIsSetAsideAndANewOneBegun) {
+TEST(FileAnalyticsOddFiles, WhatIsNotAFileOfOursIsSetAsideAndANewOneBegun) {
   const Planted cases[] = {
       {"a named pipe", FileAnalytics::kFileName, Fifo},
       {"a link elsewhere", FileAnalytics::kFileName, LinkToVictim},
@@ -145,7 +145,7 @@ TEST(FileAnalyticsSpecialFiles, WhatIsNotAFileOfOursIsSetAsideAndANewOneBegun) {
 
 // A child holds the folder; the parent's store reads its saves, says so and saves
 // nothing until the child is gone.
-TEST(FilePreferenceStoreSpecialFiles, ASecondProcessOnTheFolderReadsButSavesNothing) {
+TEST(FilePreferenceStoreOddFiles, ASecondProcessOnTheFolderReadsButSavesNothing) {
   ScratchFolder folder;
   int ready[2];
   int done[2];

@@ -50,7 +50,7 @@ void WriteGame(const fs::path& root) {
       {"name": "Sun", "components": [{"type": "UIRect"}, {"type": "Image", "fields": {"sprite": "pictures/Sun.png"}}]}]}]})");
 }
 
-TEST(SpecialAssetFiles, AreReportedAsProblemsOfTheirFile) {
+TEST(OddAssetFiles, AreReportedAsProblemsOfTheirFile) {
   engine::RegisterEngineTypes();
   {
     const engine::test::ScratchFolder folder;
@@ -61,12 +61,12 @@ TEST(SpecialAssetFiles, AreReportedAsProblemsOfTheirFile) {
   const char* files[] = {"build.json",          "physics.json",        "scenes/Room.json", "prefabs/Chair.json",
                          "controllers/Sit.json", "materials/Paint.json", "sounds/Ding.wav",  "fonts/Face.ttf",
                          "pictures/Sun.png"};
-  struct Special {
+  struct Impostor {
     const char* name;
     void (*make)(const fs::path& file);
     const char* says;
   };
-  const Special specials[] = {
+  const Impostor impostors[] = {
       {"a named pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
        "is a named pipe, not a regular file"},
       {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "is a folder, not a file"},
@@ -80,16 +80,16 @@ TEST(SpecialAssetFiles, AreReportedAsProblemsOfTheirFile) {
        "bytes; a file of its kind may have at most"},
   };
   for (const char* file : files) {
-    for (const Special& special : specials) {
+    for (const Impostor& impostor : impostors) {
       const engine::test::ScratchFolder folder;
       WriteGame(folder.Path());
       fs::remove(folder.Path() / file);
-      special.make(folder.Path() / file);
+      impostor.make(folder.Path() / file);
       engine::Diagnostics diagnostics;
-      EXPECT_FALSE(engine::ValidateAssets(folder.Path(), diagnostics)) << file << " as " << special.name;
+      EXPECT_FALSE(engine::ValidateAssets(folder.Path(), diagnostics)) << file << " as " << impostor.name;
       const std::string report = diagnostics.ToString();
-      EXPECT_NE(report.find(file), std::string::npos) << file << " as " << special.name << ":\n" << report;
-      EXPECT_NE(report.find(special.says), std::string::npos) << file << " as " << special.name << ":\n" << report;
+      EXPECT_NE(report.find(file), std::string::npos) << file << " as " << impostor.name << ":\n" << report;
+      EXPECT_NE(report.find(impostor.says), std::string::npos) << file << " as " << impostor.name << ":\n" << report;
     }
   }
 }
