@@ -72,6 +72,8 @@ void LoadAndUnload(benchmark::State& state, Contents contents) {
     unload += Seconds(unloading);
   }
   fs::remove(file);
+  std::error_code still_used;  // other sizes' scenes may still be in the folder
+  fs::remove(file.parent_path(), still_used);
   state.counters["load_per_object"] = benchmark::Counter(load / count, benchmark::Counter::kAvgIterations);
   state.counters["unload_per_object"] = benchmark::Counter(unload / count, benchmark::Counter::kAvgIterations);
   state.SetComplexityN(count);

@@ -1,7 +1,8 @@
 #pragma once
-// The level's own background music. While its object is active the tune kept from the
-// menus rests, so the two never play over each other; once the level's scene is gone
-// the kept tune plays again.
+// The level's own background music. Once enabled, the tune kept from the menus rests, so
+// the two never play over each other; only when the level's scene is gone does the kept
+// tune play again (the level's end switches this object off to keep all but its jingle
+// quiet, and the kept tune must stay quiet too).
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"

@@ -43,16 +43,8 @@ void HeroFade::LateUpdate() {
 }
 
 float HeroFade::DistanceToBody(engine::Vector3 point) const {
-  const engine::Transform& own = GetTransform();
-  if (!body_) return engine::Vector3::Distance(point, own.Position());
-  // The capsule's core, from one cap's centre to the other's, upright as she is.
-  const float core = engine::Mathf::Max(0.0f, body_->Height() / 2 - body_->Radius());
-  const engine::Vector3 low = own.TransformPoint(body_->Center() - engine::Vector3::Up() * core);
-  const engine::Vector3 high = own.TransformPoint(body_->Center() + engine::Vector3::Up() * core);
-  const engine::Vector3 axis = high - low;
-  const float length_squared = axis.SqrMagnitude();
-  const float t = length_squared > 0 ? engine::Mathf::Clamp01(engine::Vector3::Dot(point - low, axis) / length_squared) : 0;
-  return engine::Mathf::Max(0.0f, engine::Vector3::Distance(point, low + axis * t) - body_->Radius());
+  if (!body_) return engine::Vector3::Distance(point, GetTransform().Position());
+  return engine::SegmentDistance(body_->Geometry(), point, point);
 }
 
 }  // namespace game

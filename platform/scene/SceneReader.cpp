@@ -63,6 +63,7 @@ std::string JoinChain(const std::vector<std::string>& names) {
 // The prefabs a scene or prefab file instances, in the order reading meets them.
 std::vector<std::string> PrefabsNamed(const Json& file) {
   std::vector<std::string> named;
+  std::unordered_set<std::string> seen;
   if (!file.is_object()) return named;
   std::vector<const Json*> nodes;
   const auto push_children = [&nodes](const Json& list) {
@@ -78,7 +79,11 @@ std::vector<std::string> PrefabsNamed(const Json& file) {
     const Json& node = *nodes.back();
     nodes.pop_back();
     if (!node.is_object()) continue;
-    if (node.contains("prefab") && IsName(node["prefab"])) named.push_back(node["prefab"].get<std::string>());
+    if (node.contains("prefab") && IsName(node["prefab"])) {
+      // A file may instance one prefab many times; reading it once is enough.
+      std::string name = node["prefab"].get<std::string>();
+      if (seen.insert(name).second) named.push_back(std::move(name));
+    }
     if (node.contains("children")) push_children(node["children"]);
   }
   return named;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/render/FontCheck.h"
 #include "platform/sdl_gl/UiBatch.h"
 #include "platform/ui/ScreenRect.h"
 #include "platform/ui/Text.h"
@@ -39,8 +40,8 @@ class GlText {
     std::uint32_t texture = 0;
   };
   static constexpr float kBakedSizes[] = {16, 32, 64, 128};  // pixels
-  static constexpr int kFirstGlyph = 32;
-  static constexpr int kGlyphCount = 95;
+  static constexpr int kFirstGlyph = FontGlyphs::kFirst;
+  static constexpr int kGlyphCount = FontGlyphs::kCount;
 
   void Release();
   const Face& FaceFor(float pixel_size) const;

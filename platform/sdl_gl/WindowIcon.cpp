@@ -1,31 +1,35 @@
 #include "platform/sdl_gl/WindowIcon.h"
 
 #include <SDL.h>
-#include <stb_image.h>
 
-#include <system_error>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/core/AssetFile.h"
+#include "platform/render/PictureFile.h"
 
 namespace engine::desktop {
 
 bool SetWindowIcon(SDL_Window* window, const std::filesystem::path& asset_root, std::ostream& err) {
   const std::filesystem::path file = asset_root / kWindowIcon;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return false;
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-  if (pixels == nullptr) {
-    err << "momsday: cannot read the window icon " << file.string() << ": " << stbi_failure_reason() << "\n";
+  if (!AssetFileExists(file)) return false;
+  std::string problem;
+  std::optional<Picture> picture;
+  if (const std::optional<std::string> bytes = ReadAssetFile(file, AssetFileLimit::kPicture, problem)) {
+    picture = DecodePicture(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), problem);
+  }
+  if (!picture) {
+    err << "momsday: cannot read the window icon " << file.string() << ": " << problem << "\n";
     return false;
   }
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(picture->rgba.data(), picture->width, picture->height, 32,
+                                                            picture->width * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface != nullptr) {
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
   }
-  stbi_image_free(pixels);
   return surface != nullptr;
 }
 
