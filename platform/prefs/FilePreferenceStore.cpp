@@ -78,17 +78,21 @@ bool FilePreferenceStore::Flush() {
 
 bool FilePreferenceStore::FlushWithoutWaiting() {
   TakeAnswers();
+  return HandOverChanges();
+}
+
+void FilePreferenceStore::EndFrame() {
+  TakeAnswers();
+  if (written_since_flush_ || (retry_in_ > 0 && --retry_in_ == 0)) HandOverChanges();
+}
+
+bool FilePreferenceStore::HandOverChanges() {
   written_since_flush_ = false;
   // The values go to the writer; its answer comes at a later frame end.
   const bool ok = !Refused();
   if (ok && unsaved_) HandOver();
   if (EventStream::HasListeners()) EventStream::Emit("prefs-flush", {{"ok", ok}});
   return ok;
-}
-
-void FilePreferenceStore::EndFrame() {
-  TakeAnswers();
-  if (written_since_flush_ || (retry_in_ > 0 && --retry_in_ == 0)) FlushWithoutWaiting();
 }
 
 void FilePreferenceStore::WaitForWrites() {

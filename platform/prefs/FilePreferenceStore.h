@@ -63,6 +63,8 @@ class FilePreferenceStore final : public PreferenceStore {
   // Changes that cannot be written are a failed save, logged.
   bool Refused();
   void HandOver();
+  // A flush without waiting, once the writer's answers are taken.
+  bool HandOverChanges();
   void Take(const SnapshotWriter::Answer& answer);
   void TakeAnswers();
   // The writer thread's part: the error's description, empty on success.
