@@ -80,13 +80,16 @@ bool GlBodies::Covers(const Renderer* renderer) const {
   return false;
 }
 
-void GlBodies::Add(Stream& stream, const BodyMesh& mesh, const std::array<Matrix4x4, kHumanBoneCount>& bones,
-                   const std::array<Color, kBodyPartCount>& paints, float opacity) {
+void GlBodies::Skin(const BodyMesh& mesh, const std::array<Matrix4x4, kHumanBoneCount>& bones) {
   std::array<Matrix4x4, kHumanBoneCount> skin{};
   for (int i = 0; i < kHumanBoneCount; ++i) {
     skin[static_cast<std::size_t>(i)] = SkinMatrix(mesh, static_cast<HumanBone>(i), bones[static_cast<std::size_t>(i)]);
   }
   SkinBody(mesh, skin, skinned_);
+}
+
+void GlBodies::Add(Stream& stream, const BodyMesh& mesh, const std::array<Color, kBodyPartCount>& paints,
+                   float opacity) {
   const auto base = static_cast<std::uint32_t>(stream.vertices.size());
   stream.vertices.insert(stream.vertices.end(), skinned_.begin(), skinned_.end());
   for (const BodyVertex& vertex : mesh.vertices) {
@@ -152,8 +155,15 @@ void GlBodies::Collect(World& world, Vector3 eye, const std::function<bool(Vecto
     const float opacity = body != nullptr ? std::clamp(body->opacity, 0.0f, 1.0f) : 1;
     if (opacity <= 0) continue;
     // Out of every view, a character may still cast a shadow into one.
-    if (seen(hips, kReach * height)) Add(opacity < 1 ? faded_ : view_, near ? *cuts.full : *cuts.coarse, at, paints, opacity);
-    if (opacity >= 0.5f) Add(shadow_, *cuts.coarse, at, paints, 1);
+    // A coarse body in view is skinned once for its view and its shadow.
+    const BodyMesh* skinned = nullptr;
+    const auto add = [&](Stream& stream, const BodyMesh& mesh, float alpha) {
+      if (skinned != &mesh) Skin(mesh, at);
+      skinned = &mesh;
+      Add(stream, mesh, paints, alpha);
+    };
+    if (seen(hips, kReach * height)) add(opacity < 1 ? faded_ : view_, near ? *cuts.full : *cuts.coarse, opacity);
+    if (opacity >= 0.5f) add(shadow_, *cuts.coarse, 1);
   }
   // Once a frame, for the shadow pass and every view.
   Upload(view_);

@@ -56,8 +56,10 @@ class GlBodies {
   };
 
   const Cuts& MeshesFor(const BodyShape& shape);
-  void Add(Stream& stream, const BodyMesh& mesh, const std::array<Matrix4x4, kHumanBoneCount>& bones,
-           const std::array<Color, kBodyPartCount>& paints, float opacity);
+  // Poses `mesh` by `bones` into skinned_.
+  void Skin(const BodyMesh& mesh, const std::array<Matrix4x4, kHumanBoneCount>& bones);
+  // Appends the mesh as last skinned to the stream, painted.
+  void Add(Stream& stream, const BodyMesh& mesh, const std::array<Color, kBodyPartCount>& paints, float opacity);
   static void Make(Stream& stream);
   static void Upload(Stream& stream);
   static void Free(Stream& stream);
