@@ -1,11 +1,12 @@
 // Ray and sweep queries. Bullet's broadphase finds the candidates; a ray is then
 // tested against each collider's exact shape, and a swept sphere or capsule goes
-// through Bullet's convex cast.
+// through Bullet's convex cast (ConvexSweep).
 
 #include <cmath>
 #include <optional>
 
 #include "platform/bullet/BulletWorld.h"
+#include "platform/bullet/ConvexSweep.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 
@@ -178,7 +179,7 @@ std::optional<RaycastHit> PhysicsWorld::Sweep(Vector3 point1, Vector3 point2, fl
   results.point2 = point2;
   results.radius = radius;
   results.length = length;
-  impl_->dynamics.convexSweepTest(shape, from, to, results);
+  ConvexSweep(impl_->dynamics, *shape, from, to, results);
   if (results.best == nullptr) return std::nullopt;
   return MakeHit(*results.best, results.point, results.normal, results.m_closestHitFraction * length);
 }
