@@ -5,8 +5,6 @@
 
 #include <LinearMath/btTransformUtil.h>
 
-#include "platform/bullet/BulletWorld.h"
-#include "platform/physics/Geometry.h"
 
 namespace engine {
 namespace {
@@ -76,37 +74,36 @@ btScalar SlabEntry(const btVector3& start, const btVector3& motion, const btVect
   return enter;
 }
 
-// The segments' distance against a reach, for a target whose core is a point or a segment.
-btScalar WithinReach(const Swept& swept, const btVector3& a, const btVector3& b, btScalar reach) {
-  const btVector3 end = swept.start + swept.motion;
-  const btScalar distance = SegmentSegmentDistance(FromBullet(swept.start), FromBullet(end), FromBullet(a), FromBullet(b));
-  const btScalar slack = kSlack + kRelativeSlack * (Largest(swept.start - a) + Largest(swept.motion) + reach);
-  return distance <= reach + swept.axis.length() + swept.radius + slack ? 0 : kNever;
+// When the swept shape first comes within reach of a box in its own frame (`place`,
+// half extents `half`): the box grown by the swept segment's extent and radius, against
+// the path of its centre.
+btScalar BoxEntry(const btTransform& place, const btVector3& half, const Swept& swept) {
+  const btMatrix3x3& basis = place.getBasis();
+  const btVector3 start = (swept.start - place.getOrigin()) * basis;
+  const btVector3 motion = swept.motion * basis;
+  const btScalar slack = kSlack + kRelativeSlack * (Largest(start) + Largest(motion) + Largest(half));
+  const btVector3 reach = half + (swept.axis * basis).absolute() + btVector3(1, 1, 1) * (swept.radius + slack);
+  return SlabEntry(start, motion, reach);
 }
 
 // No later than the fraction of the sweep at which the convex cast could first
-// report the object: 0 for shapes it has no test for.
+// report the object: 0 for shapes it has no test for. A sphere or a capsule is taken
+// as the box around it, which is looser but as robust as the box's own test.
 btScalar Earliest(const btCollisionObject& object, const Swept& swept) {
   const btCollisionShape& shape = *object.getCollisionShape();
   const btTransform& place = object.getWorldTransform();
   switch (shape.getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE: {
-      // In the box's frame: the box grown by the swept segment's extent and radius.
-      const btMatrix3x3& basis = place.getBasis();
-      const btVector3 start = (swept.start - place.getOrigin()) * basis;
-      const btVector3 motion = swept.motion * basis;
-      const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-      const btScalar slack = kSlack + kRelativeSlack * (Largest(start) + Largest(motion) + Largest(half));
-      const btVector3 reach = half + (swept.axis * basis).absolute() + btVector3(1, 1, 1) * (swept.radius + slack);
-      return SlabEntry(start, motion, reach);
+    case BOX_SHAPE_PROXYTYPE:
+      return BoxEntry(place, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), swept);
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
+      return BoxEntry(place, btVector3(radius, radius, radius), swept);
     }
-    case SPHERE_SHAPE_PROXYTYPE:
-      return WithinReach(swept, place.getOrigin(), place.getOrigin(),
-                         static_cast<const btSphereShape&>(shape).getRadius());
     case CAPSULE_SHAPE_PROXYTYPE: {
       const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-      const btVector3 axis = place.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
-      return WithinReach(swept, place.getOrigin() - axis, place.getOrigin() + axis, capsule.getRadius());
+      btVector3 half(capsule.getRadius(), capsule.getRadius(), capsule.getRadius());
+      half[capsule.getUpAxis()] += capsule.getHalfHeight();
+      return BoxEntry(place, half, swept);
     }
     default: return 0;
   }
