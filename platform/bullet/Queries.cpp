@@ -1,11 +1,12 @@
 // Ray and sweep queries. Bullet's broadphase finds the candidates; a ray is then
 // tested against each collider's exact shape, and a swept sphere or capsule goes
-// through Bullet's convex cast.
+// through Bullet's convex cast (ConvexSweep).
 
 #include <cmath>
 #include <optional>
 
 #include "platform/bullet/BulletWorld.h"
+#include "platform/bullet/ConvexSweep.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 
@@ -132,10 +133,15 @@ std::optional<RaycastHit> PhysicsWorld::Sweep(Vector3 point1, Vector3 point2, fl
   } else {
     shape = &sphere.emplace(radius);
   }
-  const Quaternion turn = axis_length > 0 ? Quaternion::FromToRotation(Vector3::Up(), axis) : Quaternion::Identity();
   const Vector3 center = (point1 + point2) * 0.5f;
-  const btTransform from = Pose(center, turn);
-  const btTransform to = Pose(center + direction * length, turn);
+  btTransform from(btMatrix3x3::getIdentity(), ToBullet(center));
+  // A sphere, or an upright capsule (the usual one, and the turn would be none), spares
+  // the turn's making and the convex cast's accounting for it.
+  if (axis_length > 0 && !(axis.x == 0 && axis.z == 0 && axis.y > 0)) {
+    from.setRotation(ToBullet(Quaternion::FromToRotation(Vector3::Up(), axis)));
+  }
+  btTransform to = from;
+  to.setOrigin(ToBullet(center + direction * length));
 
   struct Results : btCollisionWorld::ConvexResultCallback {
     const Impl* impl = nullptr;
@@ -178,7 +184,7 @@ std::optional<RaycastHit> PhysicsWorld::Sweep(Vector3 point1, Vector3 point2, fl
   results.point2 = point2;
   results.radius = radius;
   results.length = length;
-  impl_->dynamics.convexSweepTest(shape, from, to, results);
+  ConvexSweep(impl_->dynamics, *shape, from, to, results);
   if (results.best == nullptr) return std::nullopt;
   return MakeHit(*results.best, results.point, results.normal, results.m_closestHitFraction * length);
 }
