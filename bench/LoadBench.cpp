@@ -1,8 +1,10 @@
 // Loading a scene file of 10,000, 20,000 and 40,000 objects and unloading it again: empty
-// roots, roots with a static collider each, and roots with a kinematic body and its
-// collider. The time per object should stay flat as the scene grows.
+// roots, roots with a static collider each, roots with a kinematic body and its collider,
+// and roots with a component updated every frame. The time per object should stay flat
+// as the scene grows.
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,7 +12,9 @@
 #include <unistd.h>
 
 #include "BenchCommon.h"
+#include "platform/core/Component.h"
 #include "platform/core/Diagnostics.h"
+#include "platform/core/TypeOf.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/SceneManager.h"
@@ -19,7 +23,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Contents { Roots, Colliders, Bodies };
+enum class Contents { Roots, Colliders, Bodies, Updaters };
+
+class Updater : public engine::Component {
+ public:
+  static constexpr const char* kTypeName = "BenchUpdater";
+  static void Describe(engine::ClassBuilder<Updater>&) {}
+  void Update() override { ++updates; }
+  std::uint64_t updates = 0;
+};
 
 // Roots 3 m apart on a square grid, so that no two colliders touch.
 fs::path WriteScene(Contents contents, int count) {
@@ -37,6 +49,8 @@ fs::path WriteScene(Contents contents, int count) {
              "{\"type\": \"BoxCollider\"}]";
     } else if (contents == Contents::Colliders) {
       out << ", \"components\": [{\"type\": \"BoxCollider\"}]";
+    } else if (contents == Contents::Updaters) {
+      out << ", \"components\": [{\"type\": \"BenchUpdater\"}]";
     }
     out << "}";
   }
@@ -53,6 +67,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 void LoadAndUnload(benchmark::State& state, Contents contents) {
   const int count = static_cast<int>(state.range(0));
   engine::RegisterPhysicsTypes();
+  engine::TypeOf<Updater>();
   const fs::path file = WriteScene(contents, count);
   engine::World world;
   engine::SceneManager& scenes = engine::SceneManager::Of(world);
@@ -82,6 +97,7 @@ void LoadAndUnload(benchmark::State& state, Contents contents) {
 void BM_Load_Roots(benchmark::State& state) { LoadAndUnload(state, Contents::Roots); }
 void BM_Load_Colliders(benchmark::State& state) { LoadAndUnload(state, Contents::Colliders); }
 void BM_Load_Bodies(benchmark::State& state) { LoadAndUnload(state, Contents::Bodies); }
+void BM_Load_Updaters(benchmark::State& state) { LoadAndUnload(state, Contents::Updaters); }
 
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Arg(10'000)->Arg(20'000)->Arg(40'000)->Unit(benchmark::kMillisecond)->Complexity();
@@ -89,5 +105,6 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Load_Roots)->Apply(Sizes);
 BENCHMARK(BM_Load_Colliders)->Apply(Sizes);
 BENCHMARK(BM_Load_Bodies)->Apply(Sizes);
+BENCHMARK(BM_Load_Updaters)->Apply(Sizes);
 
 }  // namespace

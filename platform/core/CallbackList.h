@@ -1,7 +1,8 @@
 #pragma once
-// The enabled components of one per-frame callback, in creation order. Removal during a
-// walk leaves a hole (so nothing shifts under the walker); additions during a walk wait
-// until it ends. Compacted once the walk is over, so a steady frame allocates nothing.
+// The enabled components of one per-frame callback, in creation order. Removal leaves a
+// hole (so nothing shifts under a walker, and unloading a scene does not shift the list
+// once for every component); additions during a walk wait until it ends. Compacted once a
+// walk is over, or when holes make up half the list, so a steady frame allocates nothing.
 
 #include <algorithm>
 #include <cstdint>
@@ -24,12 +25,9 @@ class CallbackList {
   void Remove(Component* component) {
     const auto it = Locate(component->Sequence());
     if (it != items_.end() && it->component == component) {
-      if (walking_) {
-        it->component = nullptr;
-        ++holes_;
-      } else {
-        items_.erase(it);
-      }
+      it->component = nullptr;
+      ++holes_;
+      if (!walking_ && holes_ * 2 >= items_.size()) Compact();
       return;
     }
     std::erase(pending_, component);

@@ -66,38 +66,58 @@ std::string JsonParseProblem(std::string_view text, const nlohmann::json::parse_
   return "is not valid JSON at " + LineAndColumn(text, at) + ": " + detail;
 }
 
-// nlohmann keeps the last of two equal keys without a word; a designer who wrote a key twice
-// meant one of them, so the parse watches every object's keys and names the first repeat
-// with the path to its object.
+// Builds the value as nlohmann's own parse does, watching every object's keys on the way:
+// nlohmann keeps the last of two equal keys without a word, and a designer who wrote a key
+// twice meant one of them, so the first repeat is named with the path to its object.
+// (nlohmann's parse with a callback would do the watching too, but it searches the whole
+// enclosing list at the end of every object, which makes a long list quadratic.)
 class RepeatedKeyWatch {
  public:
-  bool operator()(int /*depth*/, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    switch (event) {
-      case Event::object_start:
-      case Event::array_start:
-        CountElement();
-        frames_.push_back({event == Event::object_start, {}, {}, 0});
-        break;
-      case Event::object_end:
-      case Event::array_end: frames_.pop_back(); break;
-      case Event::key: {
-        Frame& object = frames_.back();
-        object.key = parsed.get<std::string>();
-        if (!object.keys.insert(object.key).second && problem_.empty()) {
-          std::string path;
-          for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
-            path += (path.empty() ? "" : ".") +
-                    (frames_[i].object ? frames_[i].key : std::to_string(frames_[i].elements - 1));
-          }
-          problem_ = "has the key \"" + object.key + "\" twice in " + (path.empty() ? "its top object" : path) +
-                     "; keep one";
-        }
-        break;
+  using json = nlohmann::json;
+  explicit RepeatedKeyWatch(json& result) : builder_(result) {}
+
+  bool null() { return Element() && builder_.null(); }
+  bool boolean(bool value) { return Element() && builder_.boolean(value); }
+  bool number_integer(json::number_integer_t value) { return Element() && builder_.number_integer(value); }
+  bool number_unsigned(json::number_unsigned_t value) { return Element() && builder_.number_unsigned(value); }
+  bool number_float(json::number_float_t value, const json::string_t& text) {
+    return Element() && builder_.number_float(value, text);
+  }
+  bool string(json::string_t& value) { return Element() && builder_.string(value); }
+  bool binary(json::binary_t& value) { return Element() && builder_.binary(value); }
+  bool start_object(std::size_t size) {
+    Element();
+    frames_.push_back({true, {}, {}, 0});
+    return builder_.start_object(size);
+  }
+  bool key(json::string_t& key) {
+    Frame& object = frames_.back();
+    object.key = key;
+    if (!object.keys.insert(object.key).second && problem_.empty()) {
+      std::string path;
+      for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
+        path += (path.empty() ? "" : ".") + (frames_[i].object ? frames_[i].key : std::to_string(frames_[i].elements - 1));
       }
-      case Event::value: CountElement(); break;
+      problem_ = "has the key \"" + object.key + "\" twice in " + (path.empty() ? "its top object" : path) + "; keep one";
     }
-    return true;
+    return builder_.key(key);
+  }
+  bool end_object() {
+    frames_.pop_back();
+    return builder_.end_object();
+  }
+  bool start_array(std::size_t size) {
+    Element();
+    frames_.push_back({false, {}, {}, 0});
+    return builder_.start_array(size);
+  }
+  bool end_array() {
+    frames_.pop_back();
+    return builder_.end_array();
+  }
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string& last_token, const Exception& error) {
+    return builder_.parse_error(position, last_token, error);
   }
 
   const std::string& Problem() const { return problem_; }
@@ -110,10 +130,13 @@ class RepeatedKeyWatch {
     std::size_t elements;
   };
 
-  void CountElement() {
+  // Counts a value or a list or object begun as the next element of the list it is in.
+  bool Element() {
     if (!frames_.empty() && !frames_.back().object) ++frames_.back().elements;
+    return true;
   }
 
+  nlohmann::detail::json_sax_dom_parser<json> builder_;
   std::vector<Frame> frames_;
   std::string problem_;
 };
@@ -124,8 +147,9 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& 
   problem = JsonDepthProblem(text);
   if (!problem.empty()) return std::nullopt;
   try {
-    RepeatedKeyWatch watch;
-    nlohmann::json json = nlohmann::json::parse(text, std::ref(watch));
+    nlohmann::json json;
+    RepeatedKeyWatch watch(json);
+    nlohmann::json::sax_parse(text, &watch);
     if (watch.Problem().empty()) return json;
     problem = watch.Problem();
     return std::nullopt;

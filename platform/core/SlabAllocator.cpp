@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -22,6 +23,9 @@ namespace {
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargest = 2048;  // larger objects come from the global heap
 constexpr std::size_t kSlabBytes = 64 * 1024;
+// Slabs begin on a cache line, so that where a slot's fields fall in lines is the same
+// in every run: a 64-byte object is one line, not two.
+constexpr std::align_val_t kSlabAlignment{64};
 
 #ifdef MOMSDAY_ADDRESS_SANITIZER
 constexpr std::size_t kGap = kGranule;
@@ -78,7 +82,7 @@ class SizeClass {
     const std::size_t stride = slot + kGap;
     if (static_cast<std::size_t>(end_ - next_) < stride) {
       const std::size_t bytes = std::max<std::size_t>(16, kSlabBytes / stride) * stride;
-      next_ = static_cast<std::byte*>(::operator new(bytes));
+      next_ = static_cast<std::byte*>(::operator new(bytes, kSlabAlignment));
       end_ = next_ + bytes;
       slabs_.push_back(next_);
       Poison(next_, bytes);

@@ -25,11 +25,6 @@ void Transform::Describe(ClassBuilder<Transform>& c) {
   c.Field("localScale", &Transform::local_scale_).Within(1e4f).Doc("at most 1e4 either way on each axis");
 }
 
-Transform* Transform::Parent() const {
-  GameObject* parent = Owner().Parent();
-  return parent ? &parent->GetTransform() : nullptr;
-}
-
 Vector3 Transform::Position() const {
   const Transform* parent = Parent();
   return parent ? parent->TransformPoint(local_position_) : local_position_;

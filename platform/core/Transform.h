@@ -63,7 +63,7 @@ class Transform : public Component {
   void LookAt(const Vector3& target, const Vector3& world_up = Vector3::Up());
   void LookAt(const Transform& target, const Vector3& world_up = Vector3::Up()) { LookAt(target.Position(), world_up); }
 
-  Transform* Parent() const;
+  Transform* Parent() const { return parent_; }
   // Re-parents the owner object; keeps the world placement unless told otherwise.
   void SetParent(Transform* parent, bool keep_world = true);
   int ChildCount() const;
@@ -77,6 +77,11 @@ class Transform : public Component {
   enum MoveBits : std::uint8_t { kMovedPlacement = 1, kMovedParent = 2, kMovedScale = 4, kMovedLayer = 8 };
   std::uint8_t PendingMoves() const { return moves_; }
 
+  // Its object's GameObject::ActiveInHierarchy, kept here too (by the world, with the
+  // parent) so that walks over many transforms, as the tween phase is, need not read
+  // each object as well.
+  bool ActiveInHierarchy() const { return active_in_hierarchy_; }
+
  private:
   friend class World;
   void NoteMoved(std::uint8_t bits) {
@@ -84,10 +89,12 @@ class Transform : public Component {
   }
   void NoteMovedSlow(std::uint8_t bits);
 
+  std::uint8_t moves_ = 0;
+  bool active_in_hierarchy_ = false;
   Vector3 local_position_;
   Quaternion local_rotation_;
   Vector3 local_scale_ = Vector3::One();
-  std::uint8_t moves_ = 0;
+  Transform* parent_ = nullptr;  // the parent object's transform
 };
 
 }  // namespace engine

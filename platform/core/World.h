@@ -131,7 +131,8 @@ class World {
   using Index = std::unordered_map<std::string, SlabList<GameObject*>, NameHash, std::equal_to<>>;
 
   void RunStarts();
-  void Walk(CallbackList& list, void (Component::*callback)());
+  template <void (Component::*kCallback)()>
+  [[gnu::noinline, gnu::aligned(64)]] void Walk(CallbackList& list);
   void RunSystems(FramePhase phase);
   void GoLive(const std::vector<Component*>& components);
   void EnableComponent(Component& component);

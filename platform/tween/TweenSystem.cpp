@@ -186,10 +186,10 @@ bool TweenSystem::Start(GameObject& object, TweenArgs args) {
   return Ease(running.ease, t);
 }
 
-[[gnu::always_inline]] inline void TweenSystem::Apply(const Running& running, const GameObject& object, float shape) {
+[[gnu::always_inline]] inline void TweenSystem::Apply(const Running& running, float shape) {
   Transform& transform = *running.transform;
   // A root's world placement is its local one, which is written without a parent's help.
-  const bool local = (running.flags & kLocal) || object.Parent() == nullptr;
+  const bool local = (running.flags & kLocal) || transform.Parent() == nullptr;
   switch (running.kind) {
     case TweenKind::MoveTo: WritePosition(transform, local, Mix(running.from, running.to, shape)); break;
     case TweenKind::ScaleTo: transform.SetLocalScale(Mix(running.from, running.to, shape)); break;
@@ -225,19 +225,19 @@ void TweenSystem::RunPhase(FramePhase, World&) {
     advanced_ = slot + 1;
     Running& running = records[slot];
     if (running.flags & kDead) continue;
-    GameObject* object = Resolve(running.object);
-    if (object == nullptr) {
+    if (Resolve(running.object) == nullptr) {
       Kill(slot);
       continue;
     }
-    if (!object->ActiveInHierarchy()) continue;
+    // The transform answers for its object, whose memory the walk need not read.
+    if (!running.transform->ActiveInHierarchy()) continue;
     running.elapsed += delta;
     if (running.elapsed < 0) continue;
     if (!(running.flags & kBegun)) Begin(slot);
     bool ends;
-    Apply(running, *object, Shape(running, Fraction(running, ends)));
+    Apply(running, Shape(running, Fraction(running, ends)));
     if (ends) {
-      Finish(slot, *object);
+      Finish(slot, running.transform->Owner());
       count = running_.size();
       records = running_.data();
     }

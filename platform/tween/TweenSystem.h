@@ -56,7 +56,7 @@ class TweenSystem final : public FrameSystem {
   void Begin(std::size_t slot);
   static float Fraction(const Running& running, bool& ends);
   static float Shape(const Running& running, float t);
-  static void Apply(const Running& running, const GameObject& object, float shape);
+  static void Apply(const Running& running, float shape);
   void Finish(std::size_t slot, GameObject& object);
   void Kill(std::size_t slot);
   void Compact();

@@ -128,6 +128,26 @@ TEST_F(Lifecycle, DisabledComponentGetsNoCallbacksAndStartWaitsForEnable) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"r:OnEnable", "r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
 }
 
+// Disabling leaves a hole in the update lists until they are compacted; toggling between
+// frames, back and forth and most of them at once, must keep each update once, in order.
+TEST_F(Lifecycle, TogglingBetweenFramesKeepsOneUpdateEachInCreationOrder) {
+  std::vector<Recorder*> recorders;
+  for (int i = 0; i < 8; ++i) recorders.push_back(Make("r" + std::to_string(i)));
+  world.Step(kFrame);
+  for (int i : {3, 3, 5, 0, 1, 2, 6, 7}) recorders[static_cast<std::size_t>(i)]->SetEnabled(false);
+  recorders[3]->SetEnabled(true);
+  recorders[3]->SetEnabled(false);
+  recorders[3]->SetEnabled(true);
+  recorders[7]->SetEnabled(true);
+  Take();
+  world.Step(kFrame);
+  std::vector<std::string> updates;
+  for (const std::string& line : Take()) {
+    if (line.ends_with(":Update")) updates.push_back(line);
+  }
+  EXPECT_EQ(updates, (std::vector<std::string>{"r3:Update", "r4:Update", "r7:Update"}));
+}
+
 TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
   Recorder* r = Make("r");
   GameObject* object = &r->Owner();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,24 @@ TEST(Instantiate, CopiesFieldsAndRedirectsReferencesIntoTheCopy) {
   EXPECT_EQ(copy_child->GetTransform().LocalPosition(), (Vector3{1, 2, 3}));
 }
 
+// Copying an object into itself or one of its descendants copies it as it was.
+TEST(Instantiate, IntoItsOwnHierarchyCopiesTheOriginalOnce) {
+  World world;
+  GameObject* root = world.CreateObject("root");
+  GameObject* child = world.CreateObject("child", root);
+  child->GetTransform().SetLocalPosition({1, 0, 0});
+  for (GameObject* place : {root, child}) {
+    const std::size_t before = place->Children().size();
+    GameObject* copy = world.Instantiate(*root, place);
+    ASSERT_EQ(place->Children().size(), before + 1);
+    EXPECT_EQ(place->Children().back(), copy);
+    EXPECT_EQ(copy->Parent(), place);
+    EXPECT_EQ(copy->GetTransform().LocalPosition(), Vector3{});
+    ASSERT_EQ(copy->Children().size(), root == place ? 1u : 2u) << "the first copy is the root's child by now";
+    EXPECT_EQ(copy->Children().front()->GetTransform().LocalPosition(), (Vector3{1, 0, 0}));
+  }
+}
+
 TEST(Finding, ActiveObjectsOnlyInCreationOrder) {
   World world;
   GameObject* first = world.CreateObject("twin");
@@ -173,6 +192,47 @@ TEST(Transform, SetParentKeepsTheWorldPlacementUnlessTold) {
   b->GetTransform().SetLocalPosition({1, 0, 0});
   b->GetTransform().SetParent(&parent->GetTransform(), false);
   EXPECT_NEAR(Vector3::Distance(b->GetTransform().Position(), {4, 0, 0}), 0, 1e-4);
+}
+
+// The transform keeps its parent and its object's activity for walks that skip the
+// object; every way the hierarchy changes must keep them equal to the object's own.
+TEST(Transform, KnowsItsParentAndItsObjectsActivityThroughEveryHierarchyChange) {
+  World world;
+  std::mt19937 random(7);
+  auto pick = [&](const std::vector<GameObject*>& from) -> GameObject* {
+    if (from.empty()) return nullptr;
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+  };
+  auto live = [&] {
+    std::vector<GameObject*> found;
+    auto walk = [&](auto& self, GameObject* object) -> void {
+      found.push_back(object);
+      for (GameObject* child : object->Children()) self(self, child);
+    };
+    for (GameObject* root : world.Roots()) walk(walk, root);
+    return found;
+  };
+  for (int step = 0; step < 600; ++step) {
+    const std::vector<GameObject*> objects = live();
+    GameObject* some = pick(objects);
+    GameObject* other = random() % 4 == 0 ? nullptr : pick(objects);
+    switch (objects.size() < 4 ? 0 : random() % 6) {
+      case 0: world.CreateObject("made", other); break;
+      case 1: some->SetActive(random() % 3 == 0); break;
+      case 2: some->GetTransform().SetParent(other ? &other->GetTransform() : nullptr, random() % 2 == 0); break;
+      case 3:
+        if (objects.size() < 300) world.Instantiate(*some, other);
+        break;
+      case 4: world.Destroy(some); break;
+      case 5: world.Step(kFrame); break;
+    }
+    for (GameObject* object : live()) {
+      const Transform& transform = object->GetTransform();
+      const Transform* parent = object->Parent() ? &object->Parent()->GetTransform() : nullptr;
+      ASSERT_EQ(transform.Parent(), parent) << "step " << step;
+      ASSERT_EQ(transform.ActiveInHierarchy(), object->ActiveInHierarchy()) << "step " << step;
+    }
+  }
 }
 
 TEST(Transform, TranslateAndRotateInOwnOrWorldAxes) {
