@@ -5,7 +5,6 @@
 
 #include <LinearMath/btTransformUtil.h>
 
-
 namespace engine {
 namespace {
 
