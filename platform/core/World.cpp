@@ -300,6 +300,7 @@ void World::SetParent(GameObject& object, GameObject* parent, bool keep_world) {
   object.parent_ = parent;
   if (parent != nullptr) {
     parent->children_.push_back(&object);
+    if (object.mirrored_below_) parent->MarkMirrored();
   } else {
     roots_.insert(std::upper_bound(roots_.begin(), roots_.end(), &object, BySequence), &object);
   }
