@@ -171,6 +171,7 @@ struct PhysicsWorld::Impl {
   bool joints_dirty = false;
   std::vector<TriggerContact> contacts;  // sorted
   std::vector<Handle> delivery;          // scratch for callbacks
+  std::vector<const btDbvtNode*> ray_stack;  // scratch for a ray's walk of the broadphase
 
   // Joining and leaving.
   void ProcessPending();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "platform/bullet/BulletWorld.h"
 #include "platform/core/GameObject.h"
@@ -40,6 +41,32 @@ RaycastHit MakeHit(const ColliderState& state, Vector3 point, Vector3 normal, fl
   hit.distance = distance;
   hit.collider = Ref<Collider>(state.collider);
   return hit;
+}
+
+// Bullet's walk of one broadphase tree for a ray (btDbvt::rayTestInternal), node for node
+// and in its order, without its widening of every node by an empty box, its stack's
+// checks and a call through the broadphase's callback for each leaf: for a short ray
+// that walk is most of the query.
+template <class Visit>
+void WalkTree(const btDbvtNode* root, const btVector3& from, const btBroadphaseRayCallback& ray,
+              std::vector<const btDbvtNode*>& stack, Visit&& visit) {
+  if (root == nullptr) return;
+  stack.assign(1, root);
+  btVector3 bounds[2];
+  while (!stack.empty()) {
+    const btDbvtNode* node = stack.back();
+    stack.pop_back();
+    bounds[0] = node->volume.Mins();
+    bounds[1] = node->volume.Maxs();
+    btScalar tmin = 1;
+    if (!btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0, ray.m_lambda_max)) continue;
+    if (node->isinternal()) {
+      stack.push_back(node->childs[0]);
+      stack.push_back(node->childs[1]);
+    } else {
+      visit(static_cast<const btDbvtProxy*>(node->data));
+    }
+  }
 }
 
 }  // namespace
@@ -96,14 +123,17 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   // exactly the distance asked for through, and the shapes' own test decides.
   const float reach = length + 0.01f + length * 1e-6f;
   const btVector3 from = ToBullet(origin);
-  const btVector3 to = ToBullet(origin + direction * reach);
   const btVector3 along = ToBullet(direction);
   for (int i = 0; i < 3; ++i) {
     candidates.m_rayDirectionInverse[i] = along[i] == 0 ? BT_LARGE_FLOAT : 1 / along[i];
     candidates.m_signs[i] = candidates.m_rayDirectionInverse[i] < 0;
   }
   candidates.m_lambda_max = reach;
-  impl_->broadphase.rayTest(from, to, candidates);
+  // The moving objects' tree first, then the still ones', as Bullet's own ray test.
+  for (const btDbvt& tree : impl_->broadphase.m_sets) {
+    WalkTree(tree.m_root, from, candidates, impl_->ray_stack,
+             [&](const btBroadphaseProxy* proxy) { candidates.process(proxy); });
+  }
   if (candidates.best == nullptr) return std::nullopt;
   const ShapeHit& hit = candidates.best_hit;
   return MakeHit(*candidates.best, origin + direction * hit.distance, hit.normal, hit.distance);
