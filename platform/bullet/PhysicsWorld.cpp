@@ -713,7 +713,6 @@ void PhysicsWorld::Impl::SyncMoved(int layer_mask) {
   if (!waiting.empty()) SyncWaiting(layer_mask);
   if (!world.HasMovedTransforms()) return;
   world.DrainMovedTransforms([this, layer_mask](Transform& transform) {
-    if (!transform.Owner().MirroredBelow()) return;
     // A moved ancestor's walk covers this one.
     for (const Transform* up = transform.Parent(); up != nullptr; up = up->Parent()) {
       if (up->PendingMoves() != 0) return;

@@ -38,10 +38,7 @@ void GameObject::SetActive(bool active) {
   world_->OnActiveChanged(*this);
 }
 
-// A marked object's parents are marked: the first one found marked ends the climb.
-void GameObject::MarkMirrored() {
-  for (GameObject* up = this; up != nullptr && !up->mirrored_below_; up = up->parent_) up->mirrored_below_ = true;
-}
+void GameObject::MarkMirrored() { world_->MarkMirrored(*this); }
 
 bool GameObject::IsPersistent() const {
   const GameObject* root = this;

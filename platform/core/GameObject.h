@@ -51,9 +51,9 @@ class GameObject : public SlabAllocated {
   GameObject* Parent() const { return parent_; }
   const SlabList<GameObject*>& Children() const { return children_; }
   // Whether an engine service that mirrors objects (physics) keeps something for this
-  // object or one below it, so that its walks of a moved subtree skip the branches
-  // without. A mark is never taken back (a stale one costs a visit), and a marked object
-  // moved under another marks its new parents.
+  // object or one below it: only such objects' moves are listed for it, and its walks of
+  // a moved subtree skip the branches without. A mark is never taken back (a stale one
+  // costs a visit), and a marked object moved under another marks its new parents.
   bool MirroredBelow() const { return mirrored_below_; }
   void MarkMirrored();
   // The path from the scene root, "Root/Child/Grandchild".
