@@ -264,11 +264,16 @@ TEST_F(PhysicsQueries, CollidersComingUnderBranchesWithoutPhysicsFollowThem) {
   ASSERT_TRUE(moved);
   EXPECT_EQ(moved->Object()->Name(), "panel");
 
-  Box("finger", {0, 10, -5}, {1, 1, 1}, Place("knuckle", {0, 10, 0}, hand));
+  // The knuckle moved before anything below it had physics; its moves count from then on.
+  GameObject* knuckle = Place("knuckle", {0, 10, 0}, hand);
+  Box("finger", {0, 10, -5}, {1, 1, 1}, knuckle);
   ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, 0, -1}));
   rig->GetTransform().SetPosition({0, 20, 0});
   EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, 0, -1}));
-  const auto followed = Physics::Raycast({0, 20, 0}, {0, 0, -1});
+  ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, 0, -1}));
+  knuckle->GetTransform().SetPosition({0, 30, 0});
+  EXPECT_FALSE(Physics::Raycast({0, 20, 0}, {0, 0, -1}));
+  const auto followed = Physics::Raycast({0, 30, 0}, {0, 0, -1});
   ASSERT_TRUE(followed);
   EXPECT_EQ(followed->Object()->Name(), "finger");
 }
