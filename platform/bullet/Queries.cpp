@@ -51,6 +51,11 @@ template <class Visit>
 void WalkTree(const btDbvtNode* root, const btVector3& from, const btBroadphaseRayCallback& ray,
               std::vector<const btDbvtNode*>& stack, Visit&& visit) {
   if (root == nullptr) return;
+  // Copies, so that the visits' writes cannot make the compiler read them again.
+  const btVector3 start = from;
+  const btVector3 inverse = ray.m_rayDirectionInverse;
+  const unsigned int signs[3] = {ray.m_signs[0], ray.m_signs[1], ray.m_signs[2]};
+  const btScalar reach = ray.m_lambda_max;
   stack.assign(1, root);
   btVector3 bounds[2];
   while (!stack.empty()) {
@@ -59,7 +64,7 @@ void WalkTree(const btDbvtNode* root, const btVector3& from, const btBroadphaseR
     bounds[0] = node->volume.Mins();
     bounds[1] = node->volume.Maxs();
     btScalar tmin = 1;
-    if (!btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0, ray.m_lambda_max)) continue;
+    if (!btRayAabb2(start, inverse, signs, bounds, tmin, 0, reach)) continue;
     if (node->isinternal()) {
       stack.push_back(node->childs[0]);
       stack.push_back(node->childs[1]);
