@@ -163,11 +163,15 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const GameObject*, ObjectEntry> objects;  // looked up, never walked
   std::vector<PendingComponent> pending;
   std::vector<const GameObject*> waiting;  // objects whose entries wait, in the order they began to
+  // Every layer a waiting entry is on, or more: a query that can hit none of them skips
+  // the list. A body's layers can change while it waits; each change adds them here.
+  int waiting_layers = 0;
   bool bodies_dirty = false;  // some body's shape is to be rebuilt
   bool bodies_removed = false;
   bool joints_dirty = false;
   std::vector<TriggerContact> contacts;  // sorted
   std::vector<Handle> delivery;          // scratch for callbacks
+  std::vector<const btDbvtNode*> ray_stack;  // scratch for a ray's walk of the broadphase
 
   // Joining and leaving.
   void ProcessPending();

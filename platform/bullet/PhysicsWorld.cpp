@@ -327,6 +327,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
                                    [](std::uint64_t s, const auto& b) { return s < b->sequence; });
   bodies.insert(at, std::move(owned));
   objects[state.owner].body = &state;
+  state.owner->MarkMirrored();
   MarkDirty(state);
 
   // Colliders already in the simulation on this object or below, that have no nearer
@@ -360,6 +361,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& collider) {
   state.slot = colliders.size();
   colliders.push_back(std::move(owned));
   auto& list = objects[state.owner].colliders;
+  state.owner->MarkMirrored();
   list.insert(std::upper_bound(list.begin(), list.end(), state.sequence,
                                [](std::uint64_t s, const ColliderState* c) { return s < c->sequence; }),
               &state);
@@ -475,6 +477,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyState& state) {
   }
   body.setCollisionShape(shape);
   SetLayers(body, state.shaped);
+  waiting_layers |= SolidLayers(body) | TriggerLayers(body);
   int flags = body.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
   if (solids.empty() && !triggers.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   body.setCollisionFlags(flags);
@@ -544,6 +547,7 @@ void PhysicsWorld::Impl::MarkLayers(ColliderState& state) {
   if (body == nullptr || body->dirty) return;  // a rebuild sets them
   if (std::find(body->shaped.begin(), body->shaped.end(), &state) != body->shaped.end()) {
     SetLayers(*body->body, body->shaped);
+    waiting_layers |= SolidLayers(*body->body) | TriggerLayers(*body->body);
   }
 }
 
@@ -729,13 +733,20 @@ int EntryLayers(const GameObject& object, const ObjectEntry& entry) {
 }  // namespace
 
 void PhysicsWorld::Impl::SyncWaiting(int layer_mask) {
+  if ((waiting_layers & layer_mask) == 0) return;
+  int left = 0;
   std::erase_if(waiting, [&](const GameObject* object) {
     const auto it = objects.find(object);
     if (it == objects.end() || it->second.waiting == 0) return true;
-    if ((EntryLayers(*object, it->second) & layer_mask) == 0) return false;
+    const int layers = EntryLayers(*object, it->second);
+    if ((layers & layer_mask) == 0) {
+      left |= layers;
+      return false;
+    }
     SyncEntry(it->second, (it->second.waiting & Transform::kMovedScale) != 0);
     return true;
   });
+  waiting_layers = left;
 }
 
 void PhysicsWorld::Impl::SyncEntry(ObjectEntry& entry, bool rescaled) {
@@ -760,14 +771,17 @@ void PhysicsWorld::Impl::Walk(GameObject& object, bool reparented, bool rescaled
     if ((moves & Transform::kMovedLayer) != 0) {
       for (ColliderState* collider : entry.colliders) MarkLayers(*collider);
     }
-    if ((EntryLayers(object, entry) & layer_mask) == 0) {
+    if (const int layers = EntryLayers(object, entry); (layers & layer_mask) == 0) {
       if (entry.waiting == 0) waiting.push_back(&object);
+      waiting_layers |= layers;
       entry.waiting |= Transform::kMovedPlacement | (rescaled ? Transform::kMovedScale : 0);
     } else {
       SyncEntry(entry, rescaled || (entry.waiting & Transform::kMovedScale) != 0);
     }
   }
-  for (GameObject* child : object.Children()) Walk(*child, reparented, rescaled, layer_mask);
+  for (GameObject* child : object.Children()) {
+    if (child->MirroredBelow()) Walk(*child, reparented, rescaled, layer_mask);
+  }
 }
 
 void PhysicsWorld::Impl::SyncBody(BodyState& state) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "platform/bullet/BulletWorld.h"
 #include "platform/bullet/ConvexSweep.h"
@@ -41,6 +42,37 @@ RaycastHit MakeHit(const ColliderState& state, Vector3 point, Vector3 normal, fl
   hit.distance = distance;
   hit.collider = Ref<Collider>(state.collider);
   return hit;
+}
+
+// Bullet's walk of one broadphase tree for a ray (btDbvt::rayTestInternal), node for node
+// and in its order, without its widening of every node by an empty box, its stack's
+// checks and a call through the broadphase's callback for each leaf: for a short ray
+// that walk is most of the query.
+template <class Visit>
+void WalkTree(const btDbvtNode* root, const btVector3& from, const btBroadphaseRayCallback& ray,
+              std::vector<const btDbvtNode*>& stack, Visit&& visit) {
+  if (root == nullptr) return;
+  // Copies, so that the visits' writes cannot make the compiler read them again.
+  const btVector3 start = from;
+  const btVector3 inverse = ray.m_rayDirectionInverse;
+  const unsigned int signs[3] = {ray.m_signs[0], ray.m_signs[1], ray.m_signs[2]};
+  const btScalar reach = ray.m_lambda_max;
+  stack.assign(1, root);
+  btVector3 bounds[2];
+  while (!stack.empty()) {
+    const btDbvtNode* node = stack.back();
+    stack.pop_back();
+    bounds[0] = node->volume.Mins();
+    bounds[1] = node->volume.Maxs();
+    btScalar tmin = 1;
+    if (!btRayAabb2(start, inverse, signs, bounds, tmin, 0, reach)) continue;
+    if (node->isinternal()) {
+      stack.push_back(node->childs[0]);
+      stack.push_back(node->childs[1]);
+    } else {
+      visit(static_cast<const btDbvtProxy*>(node->data));
+    }
+  }
 }
 
 }  // namespace
@@ -97,14 +129,17 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   // exactly the distance asked for through, and the shapes' own test decides.
   const float reach = length + 0.01f + length * 1e-6f;
   const btVector3 from = ToBullet(origin);
-  const btVector3 to = ToBullet(origin + direction * reach);
   const btVector3 along = ToBullet(direction);
   for (int i = 0; i < 3; ++i) {
     candidates.m_rayDirectionInverse[i] = along[i] == 0 ? BT_LARGE_FLOAT : 1 / along[i];
     candidates.m_signs[i] = candidates.m_rayDirectionInverse[i] < 0;
   }
   candidates.m_lambda_max = reach;
-  impl_->broadphase.rayTest(from, to, candidates);
+  // The moving objects' tree first, then the still ones', as Bullet's own ray test.
+  for (const btDbvt& tree : impl_->broadphase.m_sets) {
+    WalkTree(tree.m_root, from, candidates, impl_->ray_stack,
+             [&](const btBroadphaseProxy* proxy) { candidates.process(proxy); });
+  }
   if (candidates.best == nullptr) return std::nullopt;
   const ShapeHit& hit = candidates.best_hit;
   return MakeHit(*candidates.best, origin + direction * hit.distance, hit.normal, hit.distance);

@@ -38,6 +38,8 @@ void GameObject::SetActive(bool active) {
   world_->OnActiveChanged(*this);
 }
 
+void GameObject::MarkMirrored() { world_->MarkMirrored(*this); }
+
 bool GameObject::IsPersistent() const {
   const GameObject* root = this;
   while (root->parent_ != nullptr) root = root->parent_;

@@ -50,6 +50,12 @@ class GameObject : public SlabAllocated {
 
   GameObject* Parent() const { return parent_; }
   const SlabList<GameObject*>& Children() const { return children_; }
+  // Whether an engine service that mirrors objects (physics) keeps something for this
+  // object or one below it: only such objects' moves are listed for it, and its walks of
+  // a moved subtree skip the branches without. A mark is never taken back (a stale one
+  // costs a visit), and a marked object moved under another marks its new parents.
+  bool MirroredBelow() const { return mirrored_below_; }
+  void MarkMirrored();
   // The path from the scene root, "Root/Child/Grandchild".
   std::string Path() const;
   // A descendant by relative path ("Child/Grandchild"), active or not.
@@ -91,6 +97,7 @@ class GameObject : public SlabAllocated {
   bool destroy_queued_ = false;
   bool persistent_ = false;  // kept across scene loads (set on roots)
   bool released_ = false;    // destroyed; freed when the world's destroy pass ends
+  bool mirrored_below_ = false;
   std::size_t slot_ = 0;     // its index in the world's list of objects
   GameObject* parent_ = nullptr;
   SlabList<GameObject*> children_;

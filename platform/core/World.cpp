@@ -127,13 +127,24 @@ void World::RemoveSystem(FrameSystem* system) {
 }
 
 void World::NoteTransformMoved(Transform& transform, std::uint8_t bits) {
-  if (!track_moves_) {
-    // Nobody listens yet: mark every bit so later writes take the inline fast path.
+  if (!track_moves_ || !transform.Owner().MirroredBelow()) {
+    // Nobody listens yet, or for this object: mark every bit so later writes take the
+    // inline fast path.
     transform.moves_ = 0xFF;
     return;
   }
   if (transform.moves_ == 0) moved_.push_back(transform.GetHandle());
   transform.moves_ |= bits;
+}
+
+// A marked object's parents are marked: the first one found marked ends the climb.
+void World::MarkMirrored(GameObject& object) {
+  for (GameObject* up = &object; up != nullptr && !up->mirrored_below_; up = up->parent_) {
+    up->mirrored_below_ = true;
+    // Its moves went unlisted while nothing here was mirrored; from now on they are listed.
+    Transform& transform = up->GetTransform();
+    if (track_moves_ && transform.moves_ == 0xFF) transform.moves_ = 0;
+  }
 }
 
 void World::TrackTransformMoves() {
@@ -312,6 +323,7 @@ void World::SetParent(GameObject& object, GameObject* parent, bool keep_world) {
   transform.parent_ = parent != nullptr ? parent->transform_ : nullptr;
   if (parent != nullptr) {
     parent->children_.push_back(&object);
+    if (object.mirrored_below_) parent->MarkMirrored();
   } else {
     roots_.insert(std::upper_bound(roots_.begin(), roots_.end(), &object, BySequence), &object);
   }

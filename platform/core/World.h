@@ -66,13 +66,15 @@ class World {
   T& Service();
 
   // While a service asks for it (physics mirrors placements), every transform whose
-  // placement or parent changes is listed once until the next drain. `visit` gets each
+  // placement or parent changes is listed once until the next drain, unless nothing at
+  // or below its object is mirrored (GameObject::MirroredBelow). `visit` gets each
   // in the order they first moved, while all their flags still tell what moved (so a
   // moved ancestor shows); it must not move transforms itself.
   void TrackTransformMoves();
   bool HasMovedTransforms() const { return !moved_.empty(); }
   void DrainMovedTransforms(const std::function<void(Transform&)>& visit);
   void NoteTransformMoved(Transform& transform, std::uint8_t bits);  // used by Transform
+  void MarkMirrored(GameObject& object);                             // used by GameObject
 
   Scheduler& GetScheduler() { return *scheduler_; }
 

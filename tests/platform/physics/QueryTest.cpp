@@ -249,6 +249,54 @@ TEST_F(PhysicsQueries, MovesOfLayersAQueryIgnoresWaitForOneThatLooks) {
   ExpectNear(body->Position(), {5, 6, 0}, kRayTolerance, "the lift after the step");
 }
 
+// Walks of moved objects skip branches without physics: a collider moved or added under
+// such a branch makes it one with physics, so that moving the branch moves the collider.
+TEST_F(PhysicsQueries, CollidersComingUnderBranchesWithoutPhysicsFollowThem) {
+  GameObject* rig = Place("rig", {0, 0, 0});
+  GameObject* arm = Place("arm", {0, 0, 0}, rig);
+  GameObject* hand = Place("hand", {0, 0, 0}, rig);
+  BoxCollider* panel = Box("panel", {0, 0, 5}, {2, 2, 0.2f});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  panel->GetTransform().SetParent(&arm->GetTransform());
+  rig->GetTransform().SetPosition({0, 10, 0});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+  const auto moved = Physics::Raycast({0, 10, 0}, {0, 0, 1});
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->Object()->Name(), "panel");
+
+  // The knuckle moved before anything below it had physics; its moves count from then on.
+  GameObject* knuckle = Place("knuckle", {0, 10, 0}, hand);
+  Box("finger", {0, 10, -5}, {1, 1, 1}, knuckle);
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, 0, -1}));
+  rig->GetTransform().SetPosition({0, 20, 0});
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, 0, -1}));
+  ASSERT_TRUE(Physics::Raycast({0, 20, 0}, {0, 0, -1}));
+  knuckle->GetTransform().SetPosition({0, 30, 0});
+  EXPECT_FALSE(Physics::Raycast({0, 20, 0}, {0, 0, -1}));
+  const auto followed = Physics::Raycast({0, 30, 0}, {0, 0, -1});
+  ASSERT_TRUE(followed);
+  EXPECT_EQ(followed->Object()->Name(), "finger");
+}
+
+// A waiting body that takes on a layer through one of its colliders is brought up to
+// date by the next query that looks at that layer.
+TEST_F(PhysicsQueries, AWaitingBodyIsSeenOnALayerItTakesOnWhileItWaits) {
+  Rigidbody* body = Body(Box("lift", {5, 0, 0}, {1, 1, 1}), false);
+  body->SetIsKinematic(true);
+  body->Owner().SetLayer(8);
+  Box("step", {5, 0, 1}, {1, 1, 1}, &body->Owner())->Owner().SetLayer(8);
+  const int others = ~LayerMask::Of({8});
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 100, LayerMask::Of({8})));
+  body->GetTransform().SetPosition({5, 3, 0});
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 1, 0}, 100, others));
+  body->GetTransform().Find("step")->Owner().SetLayer(3);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, -1, 0}, 100, LayerMask::Of({3})));
+  const auto hit = Physics::Raycast({0, 3, 1}, {1, 0, 0}, 100, LayerMask::Of({3}));
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->Object()->Name(), "step");
+  EXPECT_NEAR(hit->distance, 4.5f, kRayTolerance);
+}
+
 TEST_F(PhysicsQueries, ColliderRaycastTestsThatColliderAlone) {
   SphereCollider* sphere = Sphere("s", {0, 0, 5}, 1);
   Box("in front", {0, 0, 2}, {1, 1, 1});
