@@ -730,16 +730,21 @@ int EntryLayers(const GameObject& object, const ObjectEntry& entry) {
   return layers;
 }
 
+// Whether a sync for `layer_mask` may leave an entry on `layers` waiting: a query that can
+// hit none of them may, but not the full sync before a step, which also takes the entries
+// no query can hit (a body without colliders).
+bool MayWait(int layers, int layer_mask) { return layer_mask != LayerMask::kEverything && (layers & layer_mask) == 0; }
+
 }  // namespace
 
 void PhysicsWorld::Impl::SyncWaiting(int layer_mask) {
-  if ((waiting_layers & layer_mask) == 0) return;
+  if (MayWait(waiting_layers, layer_mask)) return;
   int left = 0;
   std::erase_if(waiting, [&](const GameObject* object) {
     const auto it = objects.find(object);
     if (it == objects.end() || it->second.waiting == 0) return true;
     const int layers = EntryLayers(*object, it->second);
-    if ((layers & layer_mask) == 0) {
+    if (MayWait(layers, layer_mask)) {
       left |= layers;
       return false;
     }
@@ -771,7 +776,7 @@ void PhysicsWorld::Impl::Walk(GameObject& object, bool reparented, bool rescaled
     if ((moves & Transform::kMovedLayer) != 0) {
       for (ColliderState* collider : entry.colliders) MarkLayers(*collider);
     }
-    if (const int layers = EntryLayers(object, entry); (layers & layer_mask) == 0) {
+    if (const int layers = EntryLayers(object, entry); MayWait(layers, layer_mask)) {
       if (entry.waiting == 0) waiting.push_back(&object);
       waiting_layers |= layers;
       entry.waiting |= Transform::kMovedPlacement | (rescaled ? Transform::kMovedScale : 0);

@@ -118,6 +118,18 @@ TEST_F(PhysicsBodies, MovingTheTransformOfADynamicBodyKeepsItsVelocity) {
   EXPECT_NEAR(body->Velocity().x, 5, 1e-5f);
 }
 
+// A body without colliders is hit by no cast, so casts leave it waiting; the step must not.
+TEST_F(PhysicsBodies, ABodyWithoutCollidersFollowsItsTransform) {
+  GameObject* object = Place("bare", {0, 0, 0});
+  Rigidbody* body = object->AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  Steps(1);
+  object->GetTransform().SetPosition({1, 2, 3});
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20).has_value());
+  Steps(1);
+  EXPECT_NEAR(Vector3::Distance(body->Position(), {1, 2, 3}), 0, 1e-5f);
+}
+
 TEST_F(PhysicsBodies, ConstraintsHoldFrozenAxes) {
   Rigidbody* body = Body(Sphere("s", {0, 5, 0}, 0.5f));
   body->SetConstraints(RigidbodyConstraints::kFreezePositionY | RigidbodyConstraints::kFreezeRotation);
