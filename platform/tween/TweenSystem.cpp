@@ -123,8 +123,7 @@ bool TweenSystem::TimeIsUp(std::size_t slot) const {
     if (args.speed > 0) return false;
     duration = FrameClock::ToTicks(args.time);
   }
-  const std::int64_t pending = slot < advanced_ ? 0 : world_.Clock().ScaledTicks() - last_ticks_;
-  return running.elapsed + pending >= duration;
+  return world_.Clock().ScaledTicks() - running.begins >= duration;
 }
 
 bool TweenSystem::Start(GameObject& object, TweenArgs args) {
@@ -148,7 +147,7 @@ bool TweenSystem::Start(GameObject& object, TweenArgs args) {
   running.object = object.GetHandle();
   running.transform = &object.GetTransform();
   // Its time runs from now: the next tween phase adds the whole time since the last one.
-  running.elapsed = -FrameClock::ToTicks(args.delay) - (world_.Clock().ScaledTicks() - last_ticks_);
+  running.begins = world_.Clock().ScaledTicks() + FrameClock::ToTicks(args.delay);
   running.kind = args.kind;
   running.ease = args.ease;
   running.loop = args.loop;
@@ -161,15 +160,15 @@ bool TweenSystem::Start(GameObject& object, TweenArgs args) {
 
 // How far the tween is through its current leg, in [0, 1] (going back on the way back of a
 // ping-pong); `ends` tells whether a one-shot tween's time is up.
-[[gnu::always_inline]] inline float TweenSystem::Fraction(const Running& running, bool& ends) {
+[[gnu::always_inline]] inline float TweenSystem::Fraction(const Running& running, std::int64_t elapsed, bool& ends) {
   const float duration = static_cast<float>(running.duration);
   if (running.loop == LoopType::none || running.duration == 0) {
-    ends = running.elapsed >= running.duration;
-    return ends ? 1.0f : static_cast<float>(running.elapsed) / duration;
+    ends = elapsed >= running.duration;
+    return ends ? 1.0f : static_cast<float>(elapsed) / duration;
   }
   ends = false;
-  const std::int64_t leg = running.elapsed / running.duration;
-  const float t = static_cast<float>(running.elapsed - leg * running.duration) / duration;
+  const std::int64_t leg = elapsed / running.duration;
+  const float t = static_cast<float>(elapsed - leg * running.duration) / duration;
   return running.loop == LoopType::pingPong && (leg & 1) ? 1.0f - t : t;
 }
 
@@ -217,12 +216,10 @@ void TweenSystem::RunPhase(FramePhase, World&) {
   const std::int64_t now = world_.Clock().ScaledTicks();
   const std::int64_t delta = now - last_ticks_;
   // By index: callbacks may end or replace tweens (marked dead, not moved) and start new
-  // ones, which join the pass at the end; they start a whole step back, so this step
-  // brings them to their start.
+  // ones, which join the pass at the end, at their start.
   std::size_t count = running_.size();
   Running* records = running_.data();  // taken again after each callback
   for (std::size_t slot = 0; slot < count; ++slot) {
-    advanced_ = slot + 1;
     Running& running = records[slot];
     if (running.flags & kDead) continue;
     if (Resolve(running.object) == nullptr) {
@@ -230,19 +227,22 @@ void TweenSystem::RunPhase(FramePhase, World&) {
       continue;
     }
     // The transform answers for its object, whose memory the walk need not read.
-    if (!running.transform->ActiveInHierarchy()) continue;
-    running.elapsed += delta;
-    if (running.elapsed < 0) continue;
+    // A tween waits while its object is inactive: its time moves on with the clock.
+    if (!running.transform->ActiveInHierarchy()) {
+      running.begins += delta;
+      continue;
+    }
+    const std::int64_t elapsed = now - running.begins;
+    if (elapsed < 0) continue;
     if (!(running.flags & kBegun)) Begin(slot);
     bool ends;
-    Apply(running, Shape(running, Fraction(running, ends)));
+    Apply(running, Shape(running, Fraction(running, elapsed, ends)));
     if (ends) {
       Finish(slot, running.transform->Owner());
       count = running_.size();
       records = running_.data();
     }
   }
-  advanced_ = 0;
   last_ticks_ = now;
   // Ended records are skipped until they make up an eighth of the array, so a frame in
   // which a few tweens end does not move all the others.

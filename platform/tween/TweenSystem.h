@@ -41,7 +41,7 @@ class TweenSystem final : public FrameSystem {
   struct Running {
     Handle object;
     Transform* transform = nullptr;  // the object's; used only once `object` resolves
-    std::int64_t elapsed = 0;        // scaled ticks since its delay ended; negative while delayed
+    std::int64_t begins = 0;         // the scaled time its delay ends, later by each pause
     std::int64_t duration = 0;       // ticks, known once it has begun
     Vector3 from;                    // the value when it began
     Vector3 to;                      // the end value, or the amount of a shake or punch
@@ -54,7 +54,7 @@ class TweenSystem final : public FrameSystem {
   std::optional<std::size_t> Find(Handle object, TweenKind kind) const;
   bool TimeIsUp(std::size_t slot) const;
   void Begin(std::size_t slot);
-  static float Fraction(const Running& running, bool& ends);
+  static float Fraction(const Running& running, std::int64_t elapsed, bool& ends);
   static float Shape(const Running& running, float t);
   static void Apply(const Running& running, float shape);
   void Finish(std::size_t slot, GameObject& object);
@@ -67,7 +67,6 @@ class TweenSystem final : public FrameSystem {
   std::vector<Running> running_;
   std::vector<TweenArgs> args_;  // parallel to running_
   std::size_t dead_ = 0;         // ended records not yet compacted away
-  std::size_t advanced_ = 0;     // in the tween phase: the records before it have this frame's time
   // Per object handle index and kind: the slot of its tween + 1, or 0.
   std::vector<std::uint32_t> index_;
 };
