@@ -200,9 +200,6 @@ std::optional<RaycastHit> PhysicsWorld::Sweep(Vector3 point1, Vector3 point2, fl
       const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
       const ColliderState* state = impl->ColliderAt(result.m_hitCollisionObject, child);
       if (state == nullptr || !Eligible(*state, result.m_hitFraction)) return m_closestHitFraction;
-      if (best != nullptr && result.m_hitFraction == m_closestHitFraction && state->sequence > best->sequence) {
-        return m_closestHitFraction;
-      }
       m_closestHitFraction = result.m_hitFraction;
       best = state;
       point = FromBullet(result.m_hitPointLocal);

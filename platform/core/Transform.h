@@ -72,8 +72,9 @@ class Transform : public Component {
   Transform* Find(std::string_view relative_path) const;
 
   // For engine services that mirror placements (physics): what changed since the world
-  // last handed this transform out as moved (World::DrainMovedTransforms). The layer is
-  // its own object's, not its children's.
+  // last handed this transform out as moved (World::DrainMovedTransforms); every bit,
+  // always, for an object nothing at or below is mirrored (GameObject::MirroredBelow).
+  // The layer is its own object's, not its children's.
   enum MoveBits : std::uint8_t { kMovedPlacement = 1, kMovedParent = 2, kMovedScale = 4, kMovedLayer = 8 };
   std::uint8_t PendingMoves() const { return moves_; }
 
