@@ -23,17 +23,8 @@ struct Swept {
   btScalar radius = 0;
 };
 
-bool SameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
-  for (int i = 0; i < 3; ++i) {
-    if (a[i].x() != b[i].x() || a[i].y() != b[i].y() || a[i].z() != b[i].z()) return false;
-  }
-  return true;
-}
-
-bool IsIdentity(const btMatrix3x3& basis) { return SameBasis(basis, btMatrix3x3::getIdentity()); }
-
 std::optional<Swept> SweptShape(const btConvexShape& shape, const btTransform& from, const btTransform& to) {
-  if (!SameBasis(from.getBasis(), to.getBasis())) return std::nullopt;
+  if (!(from.getBasis() == to.getBasis())) return std::nullopt;
   Swept swept;
   swept.start = from.getOrigin();
   swept.motion = to.getOrigin() - from.getOrigin();
@@ -149,7 +140,7 @@ void ConvexSweep(btCollisionWorld& world, const btConvexShape& shape, const btTr
   // exactly as Bullet finds them: wider bounds would let through candidates that
   // Bullet's walk never sees, and the convex cast reports some within its tolerance.
   btVector3 min, max;
-  if (IsIdentity(from.getBasis()) && IsIdentity(to.getBasis())) {
+  if (from.getBasis() == btMatrix3x3::getIdentity() && to.getBasis() == btMatrix3x3::getIdentity()) {
     // Bullet finds no turn here and keeps the bounds as they are.
     shape.getAabb(btTransform::getIdentity(), min, max);
   } else {
