@@ -4,14 +4,17 @@
 #include <optional>
 #include <utility>
 
+#include "platform/analytics/Analytics.h"
 #include "platform/app/Application.h"
 #include "platform/core/AssetFile.h"
 #include "platform/core/EventStream.h"
 #include "platform/core/Log.h"
+#include "platform/core/Services.h"
 #include "platform/core/World.h"
 #include "platform/host/GameSession.h"
 #include "platform/host/RunSaveFolder.h"
 #include "platform/host/TraceWriter.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/script/StandardActions.h"
 
 namespace engine {
@@ -156,6 +159,10 @@ int ScriptedRun::Run(World& world) {
     Play(session, *script, context);
     lost_saves = session.FinishSaves();
   }
+  // The store and analytics write into the run's folder, which goes when this returns:
+  // they go first, so none of their last writes makes it anew.
+  Services::Install<PreferenceStore>(nullptr);
+  Services::Install<Analytics>(nullptr);
 
   sink->flush();
   if (trace_file.is_open()) {
