@@ -4,7 +4,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <span>
 
 #include "platform/core/AssetFile.h"
 #include "platform/core/GameObject.h"
@@ -27,16 +26,14 @@ std::string Join(const std::string& path, const std::string& part) { return path
 bool IsFont(const fs::path& file) { return file.extension() == ".ttf" || file.extension() == ".otf"; }
 bool IsPicture(const fs::path& file) { return file.extension() == ".png"; }
 
-// What the desktop host would say of a font or picture file, checked as it would read it;
-// empty for a sound one, or for a file of another kind.
+// What the desktop host would say of a font or picture file, checked as it reads it.
 std::string ContentProblem(const fs::path& file) {
-  const std::uintmax_t limit = IsFont(file) ? AssetFileLimit::kFont : AssetFileLimit::kPicture;
   std::string problem;
-  const std::optional<std::string> bytes = ReadAssetFile(file, limit, problem);
-  if (!bytes) return problem;
-  const std::span content(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
-  if (IsFont(file)) return FontProblem(content);
-  DecodePicture(content, problem);
+  if (IsFont(file)) {
+    ReadFont(file, problem);
+  } else {
+    ReadPicture(file, problem);
+  }
   return problem;
 }
 

@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "platform/core/AssetFile.h"
+
 namespace engine {
 namespace {
 
@@ -454,6 +456,14 @@ std::string FontProblem(std::span<const std::uint8_t> font, int first, int count
     return refused.what;
   }
   return {};
+}
+
+std::optional<std::string> ReadFont(const std::filesystem::path& file, std::string& problem) {
+  std::optional<std::string> bytes = ReadAssetFile(file, AssetFileLimit::kFont, problem);
+  if (!bytes) return std::nullopt;
+  problem = FontProblem(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+  if (!problem.empty()) return std::nullopt;
+  return bytes;
 }
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 // refuses what stb_truetype would read outside the file, assert on or recurse without end.
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -23,5 +25,9 @@ struct FontGlyphs {
 // file". TrueType outlines only (an OpenType font with CFF outlines is refused).
 std::string FontProblem(std::span<const std::uint8_t> font, int first = FontGlyphs::kFirst,
                         int count = FontGlyphs::kCount);
+
+// The bytes of a font asset file, read as every asset file is (ReadAssetFile) and checked
+// as above for the characters the hosts draw, or nothing with `problem` saying why.
+std::optional<std::string> ReadFont(const std::filesystem::path& file, std::string& problem);
 
 }  // namespace engine

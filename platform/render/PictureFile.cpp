@@ -6,6 +6,8 @@
 
 #include <stb_image.h>
 
+#include "platform/core/AssetFile.h"
+
 namespace engine {
 namespace {
 
@@ -75,6 +77,12 @@ std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes, std::s
   picture.rgba.assign(pixels.get(), pixels.get() + std::size_t{4} * static_cast<std::size_t>(picture.width) *
                                                        static_cast<std::size_t>(picture.height));
   return picture;
+}
+
+std::optional<Picture> ReadPicture(const std::filesystem::path& file, std::string& problem) {
+  const std::optional<std::string> bytes = ReadAssetFile(file, AssetFileLimit::kPicture, problem);
+  if (!bytes) return std::nullopt;
+  return DecodePicture(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), problem);
 }
 
 }  // namespace engine

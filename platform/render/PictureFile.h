@@ -5,6 +5,7 @@
 // any pixel is decoded, since a small file may claim a vast picture.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,5 +31,9 @@ std::string PictureHeaderProblem(std::span<const std::uint8_t> bytes);
 
 // The picture, or nothing with `problem` saying why (the header's problem or stb_image's).
 std::optional<Picture> DecodePicture(std::span<const std::uint8_t> bytes, std::string& problem);
+
+// The picture in an asset file, read as every asset file is (ReadAssetFile), or nothing
+// with `problem` saying why.
+std::optional<Picture> ReadPicture(const std::filesystem::path& file, std::string& problem);
 
 }  // namespace engine

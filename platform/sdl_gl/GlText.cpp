@@ -6,11 +6,9 @@
 #include <stb_truetype.h>
 
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <string>
 
-#include "platform/core/AssetFile.h"
 #include "platform/render/FontCheck.h"
 
 namespace engine::desktop {
@@ -24,10 +22,9 @@ const stbtt_bakedchar* Baked(const std::vector<unsigned char>& glyphs) {
 
 GlText::GlText(const std::filesystem::path& font_file) {
   std::string problem;
-  const std::optional<std::string> bytes = ReadAssetFile(font_file, AssetFileLimit::kFont, problem);
-  const auto* font = bytes ? reinterpret_cast<const unsigned char*>(bytes->data()) : nullptr;
-  if (bytes) problem = FontProblem(std::span(font, bytes->size()), kFirstGlyph, kGlyphCount);
-  if (!problem.empty()) throw std::runtime_error("cannot read the font " + font_file.string() + ": " + problem);
+  const std::optional<std::string> bytes = ReadFont(font_file, problem);
+  if (!bytes) throw std::runtime_error("cannot read the font " + font_file.string() + ": " + problem);
+  const auto* font = reinterpret_cast<const unsigned char*>(bytes->data());
   try {
     for (const float size : kBakedSizes) {
       Face& face = faces_.emplace_back();

@@ -5,11 +5,9 @@
 #include <GL/glext.h>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <utility>
 
-#include "platform/core/AssetFile.h"
 #include "platform/core/Log.h"
 #include "platform/render/PictureFile.h"
 
@@ -36,11 +34,7 @@ const GlTextures::Picture& GlTextures::Find(const std::string& relative_path) {
 GlTextures::Picture GlTextures::Load(const std::string& relative_path) const {
   const std::filesystem::path file = asset_root_ / relative_path;
   std::string problem;
-  const std::optional<std::string> bytes = ReadAssetFile(file, AssetFileLimit::kPicture, problem);
-  std::optional<engine::Picture> picture;
-  if (bytes) {
-    picture = DecodePicture(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), problem);
-  }
+  const std::optional<engine::Picture> picture = ReadPicture(file, problem);
   if (!picture) {
     Log::Error("cannot read the picture " + relative_path + ": " + problem);
     return {};

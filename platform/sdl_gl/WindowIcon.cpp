@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "platform/core/AssetFile.h"
@@ -16,10 +15,7 @@ bool SetWindowIcon(SDL_Window* window, const std::filesystem::path& asset_root, 
   const std::filesystem::path file = asset_root / kWindowIcon;
   if (!AssetFileExists(file)) return false;
   std::string problem;
-  std::optional<Picture> picture;
-  if (const std::optional<std::string> bytes = ReadAssetFile(file, AssetFileLimit::kPicture, problem)) {
-    picture = DecodePicture(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), problem);
-  }
+  std::optional<Picture> picture = ReadPicture(file, problem);
   if (!picture) {
     err << "momsday: cannot read the window icon " << file.string() << ": " << problem << "\n";
     return false;
