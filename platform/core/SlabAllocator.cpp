@@ -5,13 +5,7 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define MOMSDAY_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MOMSDAY_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "platform/core/AddressSanitizer.h"
 
 #ifdef MOMSDAY_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>

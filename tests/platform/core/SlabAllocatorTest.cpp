@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/core/AddressSanitizer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -31,15 +32,7 @@ TEST(Slabs, ComponentsOfOneSizeLieSideBySideInCreationOrder) {
   for (std::size_t i = 1; i < made.size(); ++i) EXPECT_EQ(Address(made[i]) - Address(made[i - 1]), stride) << i;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SLAB_TEST_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SLAB_TEST_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-#ifdef SLAB_TEST_ADDRESS_SANITIZER
+#ifdef MOMSDAY_ADDRESS_SANITIZER
 TEST(SlabsDeathTest, AComponentReadAfterItsObjectIsDestroyedIsReported) {
   EXPECT_DEATH(
       {
