@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <limits>
 
-#include "platform/core/AssetFile.h"
 #include "platform/core/JsonText.h"
 
 namespace engine {
@@ -454,9 +453,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::ReadAsset(const st
                                                                         const std::string& shown,
                                                                         std::vector<std::string>& problems) {
   std::string problem;
-  const std::optional<std::string> text = ReadAssetFile(file, AssetFileLimit::kJson, problem);
-  std::optional<Json> json;
-  if (text) json = ParseJsonText(*text, problem);
+  const std::optional<Json> json = ReadJsonAsset(file, problem);
   if (!json) {
     problems.push_back(shown + ": " + problem);
     return nullptr;

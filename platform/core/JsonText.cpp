@@ -6,6 +6,8 @@
 #include <set>
 #include <vector>
 
+#include "platform/core/AssetFile.h"
+
 namespace engine {
 
 std::string LineAndColumn(std::string_view text, std::size_t offset) {
@@ -161,6 +163,12 @@ std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& 
     problem = "is not valid JSON: " + detail.substr(detail.find("] ") + 2);
   }
   return std::nullopt;
+}
+
+std::optional<nlohmann::json> ReadJsonAsset(const std::filesystem::path& file, std::string& problem) {
+  const std::optional<std::string> text = ReadAssetFile(file, AssetFileLimit::kJson, problem);
+  if (!text) return std::nullopt;
+  return ParseJsonText(*text, problem);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // it: the line and column of the trouble.
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,5 +30,9 @@ std::string JsonDepthProblem(std::string_view text, int max_depth = kMaxJsonDept
 // check above or as "is not valid JSON at line 2, column 5: syntax error ...". Every
 // loader of JSON assets parses through here, so none of them throws on a hostile file.
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, std::string& problem);
+
+// The value of a JSON asset file, read as every asset file is (ReadAssetFile) and parsed
+// as above, or nothing with `problem` saying why.
+std::optional<nlohmann::json> ReadJsonAsset(const std::filesystem::path& file, std::string& problem);
 
 }  // namespace engine

@@ -120,9 +120,7 @@ std::optional<PhysicsSettings> ReadPhysicsSettings(const std::filesystem::path& 
   const std::filesystem::path file = asset_root / kPhysicsSettingsFile;
   if (!AssetFileExists(file)) return PhysicsSettings{};
   std::string problem;
-  const std::optional<std::string> text = ReadAssetFile(file, AssetFileLimit::kJson, problem);
-  std::optional<Json> json;
-  if (text) json = ParseJsonText(*text, problem);
+  const std::optional<Json> json = ReadJsonAsset(file, problem);
   if (!json) {
     out.Add(kPhysicsSettingsFile, "", "", problem);
     return std::nullopt;

@@ -1,6 +1,5 @@
 #include "platform/scene/SceneManager.h"
 
-#include "platform/core/AssetFile.h"
 #include "platform/core/EventStream.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
@@ -28,9 +27,7 @@ bool SceneManager::LoadBuildList(Diagnostics& diagnostics) {
   const std::filesystem::path file = asset_root_ / "build.json";
   const std::string shown = "build.json";
   std::string problem;
-  const std::optional<std::string> text = ReadAssetFile(file, AssetFileLimit::kJson, problem);
-  std::optional<nlohmann::json> parsed;
-  if (text) parsed = ParseJsonText(*text, problem);
+  const std::optional<nlohmann::json> parsed = ReadJsonAsset(file, problem);
   if (!parsed) {
     diagnostics.Add(shown, "", "", problem);
     return false;

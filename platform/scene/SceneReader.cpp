@@ -209,9 +209,7 @@ std::optional<SceneAsset> SceneReader::ReadFile(const Json& json_value, const st
 
 std::optional<Json> SceneReader::Load(const fs::path& file, const std::string& shown) {
   std::string problem;
-  const std::optional<std::string> text = ReadAssetFile(file, AssetFileLimit::kJson, problem);
-  std::optional<Json> json;
-  if (text) json = ParseJsonText(*text, problem);
+  const std::optional<Json> json = ReadJsonAsset(file, problem);
   if (!json) Report({shown, false}, "", "", problem);
   return json;
 }
