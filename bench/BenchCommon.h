@@ -2,7 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "platform/core/FrameClock.h"
@@ -21,6 +23,14 @@ inline void ReportAllocations(benchmark::State& state, const char* counter, std:
 inline benchmark::Counter TimePer(const benchmark::State& state, double per_iteration) {
   return benchmark::Counter(static_cast<double>(state.iterations()) * per_iteration,
                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The median and 99th percentile of per-iteration times in microseconds, as counters.
+inline void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
+  if (micros.empty()) return;
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
 }
 
 }  // namespace bench

@@ -10,7 +10,6 @@
 
 #include <time.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -59,12 +58,6 @@ struct FrameTimes {
     double total = 0;
     for (double s : seconds) total += s;
     return seconds.empty() ? 0 : total / static_cast<double>(seconds.size());
-  }
-  double Percentile99() {
-    if (seconds.empty()) return 0;
-    const auto at = seconds.begin() + static_cast<std::ptrdiff_t>(seconds.size() * 99 / 100);
-    std::nth_element(seconds.begin(), at, seconds.end());
-    return *at;
   }
 };
 
@@ -115,7 +108,10 @@ void BM_Gameplay(benchmark::State& state, bool physics_only) {
     all.seconds.insert(all.seconds.end(), run.seconds.begin(), run.seconds.end());
   }
   state.counters["frames"] = static_cast<double>(all.seconds.size()) / static_cast<double>(state.iterations());
-  state.counters["p99_us"] = all.Percentile99() * 1e6;
+  std::vector<double> micros;
+  micros.reserve(all.seconds.size());
+  for (const double seconds : all.seconds) micros.push_back(seconds * 1e6);
+  bench::ReportPercentiles(state, micros);
 }
 
 // An iteration is a whole run of about 3,300 frames; its time is the mean of a frame.

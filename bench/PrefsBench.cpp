@@ -7,7 +7,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -78,12 +77,6 @@ void WriteTheGamesKeys(engine::FilePreferenceStore& store) {
   store.Flush();
 }
 
-void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
-  std::sort(micros.begin(), micros.end());
-  state.counters["median_us"] = micros[micros.size() / 2];
-  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
-}
-
 void WriteAndFlush(benchmark::State& state, engine::FileCalls& files) {
   const BenchFolder folder;
   engine::FilePreferenceStore store(folder.Path(), files);
@@ -97,7 +90,7 @@ void WriteAndFlush(benchmark::State& state, engine::FileCalls& files) {
     if (!store.Flush()) state.SkipWithError("the flush failed");
     micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
   }
-  ReportPercentiles(state, micros);
+  bench::ReportPercentiles(state, micros);
 }
 
 // Another program on the same disk: 256 KiB written and synced, over and over.
@@ -152,7 +145,7 @@ void FrameEndsOnABusyDisk(benchmark::State& state, bool wait_for_the_disk) {
   }
   store.WaitForWrites();
   if (!store.SaveFailure().empty()) state.SkipWithError("no save reached the disk");
-  ReportPercentiles(state, micros);
+  bench::ReportPercentiles(state, micros);
 }
 
 void BM_Prefs_WriteAndFlush(benchmark::State& state) { WriteAndFlush(state, engine::RealFileCalls()); }
