@@ -72,7 +72,7 @@ class FontWalk {
  public:
   explicit FontWalk(std::span<const std::uint8_t> font) : font_(font), bytes_(font, "the file") {}
 
-  void Check(int first, int count) {
+  void Check() {
     Directory();
     Metrics();
     Locations();
@@ -81,7 +81,7 @@ class FontWalk {
     cmap_.emplace(font_.subspan(cmap.offset, cmap.length), "the table");
     const std::uint64_t index_map = CharacterMap();
     std::set<std::uint32_t> glyphs;
-    for (int codepoint = first; codepoint < first + count; ++codepoint) {
+    for (int codepoint = FontGlyphs::kFirst; codepoint < FontGlyphs::kFirst + FontGlyphs::kCount; ++codepoint) {
       const std::uint32_t glyph = GlyphOf(index_map, static_cast<std::uint32_t>(codepoint));
       if (glyph >= glyph_count_) {
         Refuse("cmap", "maps character " + std::to_string(codepoint) + " to glyph " + std::to_string(glyph) +
@@ -449,9 +449,9 @@ class FontWalk {
 
 }  // namespace
 
-std::string FontProblem(std::span<const std::uint8_t> font, int first, int count) {
+std::string FontProblem(std::span<const std::uint8_t> font) {
   try {
-    FontWalk(font).Check(first, count);
+    FontWalk(font).Check();
   } catch (const Refused& refused) {
     return refused.what;
   }

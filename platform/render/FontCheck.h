@@ -20,11 +20,10 @@ struct FontGlyphs {
   static constexpr int kCount = 95;
 };
 
-// Empty when stb_truetype may bake the characters [first, first + count) of `font`; else
+// Empty when stb_truetype may bake the FontGlyphs characters of `font`; else
 // what is wrong, naming the table: "cmap: the subtable of format 4 ends past the end of the
 // file". TrueType outlines only (an OpenType font with CFF outlines is refused).
-std::string FontProblem(std::span<const std::uint8_t> font, int first = FontGlyphs::kFirst,
-                        int count = FontGlyphs::kCount);
+std::string FontProblem(std::span<const std::uint8_t> font);
 
 // The bytes of a font asset file, read as every asset file is (ReadAssetFile) and checked
 // as above for the characters the hosts draw, or nothing with `problem` saying why.
