@@ -32,7 +32,6 @@ FilePreferenceStore::FilePreferenceStore(std::filesystem::path folder, FileCalls
   // A folder not there yet is locked when the first flush makes it.
   if (files_.Exists(folder_)) {
     if (const std::string error = Lock(); !error.empty() && lock_refused_) {
-      held_elsewhere_ = true;
       blocked_ = error;
       Log::Warning("preferences: " + error + "; this run reads its saves but saves nothing");
     }
@@ -99,13 +98,11 @@ void FilePreferenceStore::WaitForWrites() {
   if (handed_ > answered_) Take(writer_.Wait(handed_));
 }
 
-std::string FilePreferenceStore::SaveFailure() const { return saves_ > failures_ || failures_ == 0 ? "" : last_error_; }
+std::string FilePreferenceStore::SaveFailure() const { return saved_ ? "" : last_error_; }
 
 bool FilePreferenceStore::Refused() {
   const std::string refused = Refusal();
   if (refused.empty() || !unsaved_) return false;
-  ++saves_;
-  ++failures_;
   last_error_ = refused;
   Log::Warning("preferences were not saved: " + refused);
   return true;
@@ -127,16 +124,14 @@ void FilePreferenceStore::TakeAnswers() {
 
 void FilePreferenceStore::Take(const SnapshotWriter::Answer& answer) {
   answered_ = answer.ticket;
-  ++saves_;
   last_error_ = answer.error;
   if (answer.error.empty()) {
+    saved_ = true;
     retry_wait_ = 0;
     retry_in_ = 0;
     return;
   }
-  ++failures_;
   if (lock_refused_ && blocked_.empty()) {
-    held_elsewhere_ = true;
     blocked_ = answer.error;
     unsaved_ = true;
     Log::Warning("preferences: " + answer.error + "; this run saves nothing");
@@ -164,7 +159,7 @@ void FilePreferenceStore::Load() {
     return;
   }
   // Another process's file is its own to mend.
-  if (held_elsewhere_) {
+  if (lock_refused_) {
     Log::Error("preferences: " + file.string() + " " + problem + "; the defaults apply");
     return;
   }

@@ -52,7 +52,7 @@ class FilePreferenceStore final : public PreferenceStore {
 
   const std::filesystem::path& Folder() const { return folder_; }
   // Another process held the folder's lock when this store first needed it.
-  bool FolderHeldElsewhere() const { return held_elsewhere_; }
+  bool FolderHeldElsewhere() const { return lock_refused_; }
 
  private:
   void Load();
@@ -79,12 +79,10 @@ class FilePreferenceStore final : public PreferenceStore {
   int retry_wait_ = 0;               // frames between tries of a failed flush; 0 while none failed
   int retry_in_ = 0;                 // frame ends until the next try
   std::string blocked_;              // why flushes must not touch the file, when they must not
-  bool held_elsewhere_ = false;
   std::uint64_t handed_ = 0;         // the newest snapshot's ticket
   std::uint64_t answered_ = 0;       // the newest ticket whose answer was taken
   std::string last_error_;           // of the newest answer or refusal
-  int saves_ = 0;                    // answers and refusals taken
-  int failures_ = 0;
+  bool saved_ = false;               // some answer taken was a success
 
   // The writer thread's own, and the main thread's only before the first hand-over and
   // after the writer has ended.
