@@ -44,19 +44,23 @@ RaycastHit MakeHit(const ColliderState& state, Vector3 point, Vector3 normal, fl
   return hit;
 }
 
+// A ray as Bullet's tree test takes it: its start, the inverse of its direction, the signs
+// of that inverse and how far it reaches.
+struct TreeRay {
+  btVector3 start;
+  btVector3 inverse;
+  unsigned int signs[3];
+  btScalar reach;
+};
+
 // Bullet's walk of one broadphase tree for a ray (btDbvt::rayTestInternal), node for node
 // and in its order, without its widening of every node by an empty box, its stack's
 // checks and a call through the broadphase's callback for each leaf: for a short ray
-// that walk is most of the query.
+// that walk is most of the query. The ray is taken by value, so that the visits' writes
+// cannot make the compiler read it again.
 template <class Visit>
-void WalkTree(const btDbvtNode* root, const btVector3& from, const btBroadphaseRayCallback& ray,
-              std::vector<const btDbvtNode*>& stack, Visit&& visit) {
+void WalkTree(const btDbvtNode* root, const TreeRay ray, std::vector<const btDbvtNode*>& stack, Visit&& visit) {
   if (root == nullptr) return;
-  // Copies, so that the visits' writes cannot make the compiler read them again.
-  const btVector3 start = from;
-  const btVector3 inverse = ray.m_rayDirectionInverse;
-  const unsigned int signs[3] = {ray.m_signs[0], ray.m_signs[1], ray.m_signs[2]};
-  const btScalar reach = ray.m_lambda_max;
   stack.assign(1, root);
   btVector3 bounds[2];
   while (!stack.empty()) {
@@ -65,12 +69,12 @@ void WalkTree(const btDbvtNode* root, const btVector3& from, const btBroadphaseR
     bounds[0] = node->volume.Mins();
     bounds[1] = node->volume.Maxs();
     btScalar tmin = 1;
-    if (!btRayAabb2(start, inverse, signs, bounds, tmin, 0, reach)) continue;
+    if (!btRayAabb2(ray.start, ray.inverse, ray.signs, bounds, tmin, 0, ray.reach)) continue;
     if (node->isinternal()) {
       stack.push_back(node->childs[0]);
       stack.push_back(node->childs[1]);
     } else {
-      visit(static_cast<const btDbvtProxy*>(node->data));
+      visit(static_cast<const btCollisionObject*>(static_cast<const btDbvtProxy*>(node->data)->m_clientObject));
     }
   }
 }
@@ -94,7 +98,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   SyncFor(layer_mask);
   const float length = std::min(max_distance, Physics::kQueryRange);
 
-  struct Candidates : btBroadphaseRayCallback {
+  struct Candidates {
     const Impl* impl = nullptr;
     Filter filter{};
     Vector3 origin, direction;
@@ -102,8 +106,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     const ColliderState* best = nullptr;
     ShapeHit best_hit;
 
-    bool process(const btBroadphaseProxy* proxy) override {
-      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    void Visit(const btCollisionObject* object) {
       impl->ForEachCollider(object, [&](const ColliderState& state) {
         if (!filter.Passes(state) || ShapeContains(state.geometry, origin)) return;
         const std::optional<ShapeHit> hit = RaycastShape(state.geometry, origin, direction, limit);
@@ -117,7 +120,6 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
         best_hit = *hit;
         limit = hit->distance;
       });
-      return true;
     }
   } candidates;
   candidates.impl = impl_.get();
@@ -127,18 +129,17 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
   candidates.limit = length;
   // The tree's test is strict at the ray's end; a little more reach lets a hit at
   // exactly the distance asked for through, and the shapes' own test decides.
-  const float reach = length + 0.01f + length * 1e-6f;
-  const btVector3 from = ToBullet(origin);
+  TreeRay ray;
+  ray.start = ToBullet(origin);
+  ray.reach = length + 0.01f + length * 1e-6f;
   const btVector3 along = ToBullet(direction);
   for (int i = 0; i < 3; ++i) {
-    candidates.m_rayDirectionInverse[i] = along[i] == 0 ? BT_LARGE_FLOAT : 1 / along[i];
-    candidates.m_signs[i] = candidates.m_rayDirectionInverse[i] < 0;
+    ray.inverse[i] = along[i] == 0 ? BT_LARGE_FLOAT : 1 / along[i];
+    ray.signs[i] = ray.inverse[i] < 0;
   }
-  candidates.m_lambda_max = reach;
   // The moving objects' tree first, then the still ones', as Bullet's own ray test.
   for (const btDbvt& tree : impl_->broadphase.m_sets) {
-    WalkTree(tree.m_root, from, candidates, impl_->ray_stack,
-             [&](const btBroadphaseProxy* proxy) { candidates.process(proxy); });
+    WalkTree(tree.m_root, ray, impl_->ray_stack, [&](const btCollisionObject* object) { candidates.Visit(object); });
   }
   if (candidates.best == nullptr) return std::nullopt;
   const ShapeHit& hit = candidates.best_hit;
